@@ -1,0 +1,19 @@
+#ifndef VLMKALIDOR_EXPORT_H
+#define VLMKALIDOR_EXPORT_H
+
+// VLMKALIDOR_API marks what the shared library exports; everything else stays
+// hidden. Class templates that client modules instantiate are marked too, so
+// that their run-time type information is one object across all modules.
+#if defined(_WIN32)
+#  if defined(VLMKALIDOR_BUILDING)
+#    define VLMKALIDOR_API __declspec(dllexport)
+#  else
+#    define VLMKALIDOR_API __declspec(dllimport)
+#  endif
+#  define VLMKALIDOR_TEMPLATE_API
+#else
+#  define VLMKALIDOR_API __attribute__((visibility("default")))
+#  define VLMKALIDOR_TEMPLATE_API __attribute__((visibility("default")))
+#endif
+
+#endif

@@ -1,0 +1,232 @@
+#ifndef VLMKALIDOR_READERWRITER_H
+#define VLMKALIDOR_READERWRITER_H
+
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Value.h>
+
+#include <cstddef>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+namespace vlmKalidor {
+
+/// Prints a Value of one type to text, parses it back, and copies it to and
+/// from byte streams. Every operation not overridden throws
+/// StreamingNotSupportedException naming the Value's type. Parse failures
+/// are not exceptions: they leave the stream's fail state set.
+class VLMKALIDOR_API ReaderWriter
+{
+public:
+    /// Hints for writers; `numericOutput` asks an enumeration writer for the
+    /// number rather than the label.
+    class VLMKALIDOR_API Options
+    {
+    public:
+        Options();
+        virtual ~Options();
+
+        bool getNumericOutput() const;
+        void setNumericOutput(bool numericOutput);
+
+    private:
+        bool numericOutput;
+    };
+
+    /// Writes through the narrow writeText, widening each character; a failed
+    /// narrow write also fails `stream`.
+    virtual std::wostream& writeText(std::wostream& stream, const Value& value, const Options* options) const;
+    virtual std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const;
+    virtual std::wistream& readText(std::wistream& stream, Value& value, const Options* options) const;
+    virtual std::istream& readText(std::istream& stream, Value& value, const Options* options) const;
+    virtual std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options* options) const;
+    virtual std::istream& readBinary(std::istream& stream, Value& value, const Options* options) const;
+    virtual ~ReaderWriter();
+};
+
+namespace detail {
+
+/// Binary form of std::string and std::wstring: a 64-bit count of
+/// characters in machine byte order, then the characters as stored.
+VLMKALIDOR_API void writeBinaryString(std::ostream& stream, const std::string& text);
+VLMKALIDOR_API void writeBinaryString(std::ostream& stream, const std::wstring& text);
+/// Reads what writeBinaryString wrote. The target changes only on success;
+/// a short stream fails without allocating the claimed count up front.
+VLMKALIDOR_API void readBinaryString(std::istream& stream, std::string& text);
+VLMKALIDOR_API void readBinaryString(std::istream& stream, std::wstring& text);
+
+/// The byte form of a T: its object representation for trivially copyable
+/// types, a counted string for the two string types.
+template <typename T, typename = void>
+struct BinaryForm
+{
+    static constexpr bool supported = std::is_trivially_copyable<T>::value;
+
+    static void write(std::ostream& stream, const T& datum)
+    {
+        stream.write(reinterpret_cast<const char*>(&datum), sizeof(T));
+    }
+
+    /// Reads all bytes before touching `datum`, so a short read leaves it as
+    /// it was; a bool accepts only the representations of false and true.
+    static void read(std::istream& stream, T& datum)
+    {
+        alignas(T) char bytes[sizeof(T)];
+        if (!stream.read(bytes, sizeof(T)))
+            return;
+        if constexpr (std::is_same<T, bool>::value)
+        {
+            if (bytes[0] != 0 && bytes[0] != 1)
+            {
+                stream.setstate(std::ios::failbit);
+                return;
+            }
+        }
+        std::memcpy(&datum, bytes, sizeof(T));
+    }
+};
+
+template <typename C>
+struct BinaryForm<std::basic_string<C>, std::enable_if_t<std::is_same<C, char>::value || std::is_same<C, wchar_t>::value>>
+{
+    static constexpr bool supported = true;
+    static void write(std::ostream& stream, const std::basic_string<C>& text) { writeBinaryString(stream, text); }
+    static void read(std::istream& stream, std::basic_string<C>& text) { readBinaryString(stream, text); }
+};
+
+/// The held T by reference for an in-place read; an empty Value first
+/// receives a value-initialised T.
+template <typename T>
+T& heldForReading(Value& value)
+{
+    if (value.isEmpty())
+        value = Value(T());
+    return extract<T&>(value);
+}
+
+template <typename T>
+std::ostream& writeHeldBinary(std::ostream& stream, const Value& value)
+{
+    if constexpr (BinaryForm<T>::supported)
+        BinaryForm<T>::write(stream, extract<const T&>(value));
+    else
+        throw StreamingNotSupportedException(StreamingNotSupportedException::SO_WRITE_BINARY,
+                                             value.getType().getExtendedTypeInfo());
+    return stream;
+}
+
+template <typename T>
+std::istream& readHeldBinary(std::istream& stream, Value& value)
+{
+    if constexpr (BinaryForm<T>::supported)
+        BinaryForm<T>::read(stream, heldForReading<T>(value));
+    else
+        throw StreamingNotSupportedException(StreamingNotSupportedException::SO_READ_BINARY,
+                                             value.getType().getExtendedTypeInfo());
+    return stream;
+}
+
+} // namespace detail
+
+/// Narrow text and binary streaming of a T with its standard stream
+/// operators. Reads happen in place in the held T; binary and in-place
+/// operations need a Value that is empty or holds exactly T
+/// (TypeConversionException otherwise).
+template <typename T>
+class VLMKALIDOR_TEMPLATE_API StdReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::readText;
+    using ReaderWriter::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        stream << extract<T>(value);
+        return stream;
+    }
+    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
+    {
+        stream >> detail::heldForReading<T>(value);
+        return stream;
+    }
+    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        return detail::writeHeldBinary<T>(stream, value);
+    }
+    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
+    {
+        return detail::readHeldBinary<T>(stream, value);
+    }
+};
+
+/// Wide text and binary streaming of a T (wchar_t, std::wstring, ...).
+template <typename T>
+class VLMKALIDOR_TEMPLATE_API StdWReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::readText;
+    using ReaderWriter::writeText;
+
+    std::wostream& writeText(std::wostream& stream, const Value& value, const Options*) const override
+    {
+        stream << extract<T>(value);
+        return stream;
+    }
+    std::wistream& readText(std::wistream& stream, Value& value, const Options*) const override
+    {
+        stream >> detail::heldForReading<T>(value);
+        return stream;
+    }
+    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        return detail::writeHeldBinary<T>(stream, value);
+    }
+    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
+    {
+        return detail::readHeldBinary<T>(stream, value);
+    }
+};
+
+/// Streaming of a pointer type as an address. Reads always replace the
+/// Value with a new one holding the address read.
+template <typename T>
+class VLMKALIDOR_TEMPLATE_API PtrReaderWriter : public ReaderWriter
+{
+    static_assert(std::is_pointer<T>::value, "PtrReaderWriter<T> needs a pointer type T");
+
+public:
+    using ReaderWriter::readText;
+    using ReaderWriter::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        stream << static_cast<const void*>(extract<T>(value));
+        return stream;
+    }
+    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
+    {
+        void* address = nullptr;
+        stream >> address;
+        value = Value(static_cast<T>(address));
+        return stream;
+    }
+    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        detail::BinaryForm<T>::write(stream, extract<const T&>(value));
+        return stream;
+    }
+    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
+    {
+        T address = nullptr;
+        detail::BinaryForm<T>::read(stream, address);
+        value = Value(address);
+        return stream;
+    }
+};
+
+} // namespace vlmKalidor
+
+#endif

@@ -1,0 +1,309 @@
+#ifndef VLMKALIDOR_REFLECTOR_H
+#define VLMKALIDOR_REFLECTOR_H
+
+#include <vlmKalidor/Comparator.h>
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Converter.h>
+#include <vlmKalidor/CustomAttributeProvider.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+#include <vlmKalidor/ReaderWriter.h>
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vlmKalidor {
+
+namespace detail {
+
+/// Replaces every " COMMA " by ", ", so that a registered name can spell
+/// template arguments where a comma would split a macro argument.
+VLMKALIDOR_API std::string unescapeCommas(const std::string& text);
+
+/// Splits at the last "::" outside angle brackets into namespace and name.
+VLMKALIDOR_API std::pair<std::string, std::string> splitScopedName(const std::string& text);
+
+/// Appends `item` to `list`, deleting it if the append fails.
+template <typename Base, typename Item>
+Item* appendOwned(std::vector<const Base*>& list, Item* item)
+{
+    std::unique_ptr<Item> owner(item);
+    list.push_back(item);
+    return owner.release();
+}
+
+/// Stores `item` in `slot` and deletes what the slot held before.
+template <typename Item>
+void replaceOwned(const Item*& slot, const Item* item)
+{
+    const Item* previous = slot;
+    slot = item;
+    if (previous != item)
+        delete previous;
+}
+
+} // namespace detail
+
+/// Registers T under a name when constructed: fills T's `Type`, defines
+/// `T*`, `const T*`, `T&` and `const T&`, gives the pointer types a
+/// constructor, a reader-writer and a comparator, and registers the
+/// reinterpret converters between `T*`/`const T*` and `void*`/`const void*`.
+/// Registering T again clears its members and services and adds the new name
+/// as an alias. The reflector owns nothing; destroying it unregisters
+/// nothing. The member-adding operations hand ownership to the type.
+template <typename T>
+class VLMKALIDOR_TEMPLATE_API Reflector
+{
+    static_assert(!std::is_reference<T>::value && !std::is_const<T>::value && !std::is_volatile<T>::value,
+                  "Reflector<T> registers plain types: T must not be a reference or cv-qualified");
+
+public:
+    /// The constructor of `T*`: a null pointer.
+    struct PtrConstructor : ConstructorInfo
+    {
+        explicit PtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        Value instantiate(ValueList&) const override { return Value(static_cast<T*>(nullptr)); }
+    };
+
+    /// The constructor of `const T*`: a null pointer.
+    struct ConstPtrConstructor : ConstructorInfo
+    {
+        explicit ConstPtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        Value instantiate(ValueList&) const override { return Value(static_cast<const T*>(nullptr)); }
+    };
+
+    Reflector(const std::string& name, bool isAbstract)
+        : describedType(Reflection::getOrRegisterType(extendedTypeOf<T>(), true))
+    {
+        const std::string unescaped = detail::unescapeCommas(name);
+        if (!describedType->name.empty())
+        {
+            describedType->aliases.push_back(unescaped);
+        }
+        else
+        {
+            auto scoped = detail::splitScopedName(unescaped);
+            describedType->namespaceName = std::move(scoped.first);
+            describedType->name = std::move(scoped.second);
+        }
+        describedType->abstractFlag = isAbstract;
+        finishRegistration();
+    }
+
+    virtual ~Reflector() = default;
+
+    Reflector(const Reflector&) = delete;
+    Reflector& operator=(const Reflector&) = delete;
+
+    const Type& getDescribedType() const { return *describedType; }
+
+    void addBaseType(const Type& base) { describedType->baseTypes.push_back(&base); }
+
+    ConstructorInfo* addConstructor(ConstructorInfo* constructor,
+                                    Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
+    {
+        return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryConstructors
+                                                                        : describedType->secondaryConstructors,
+                                   constructor);
+    }
+
+    MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
+    {
+        return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods
+                                                                        : describedType->secondaryMethods,
+                                   method);
+    }
+
+    PropertyInfo* addProperty(PropertyInfo* property)
+    {
+        return detail::appendOwned(describedType->properties, property);
+    }
+
+    void addEnumLabel(int value, const std::string& label) { describedType->enumLabels[value] = label; }
+
+    void setReaderWriter(const ReaderWriter* readerWriter)
+    {
+        detail::replaceOwned(describedType->readerWriter, readerWriter);
+    }
+
+    void setComparator(const Comparator* comparator) { detail::replaceOwned(describedType->comparator, comparator); }
+
+    void addAttribute(const CustomAttribute* attribute) { describedType->addAttribute(attribute); }
+
+    void setDeclaringFile(const std::string& file) { describedType->declaringFile = file; }
+    void setBriefHelp(const std::string& text) { describedType->briefHelp = text; }
+    void setDetailedHelp(const std::string& text) { describedType->detailedHelp = text; }
+
+    /// Registers a converter between two types; the registry owns it.
+    void addConverter(const Type& source, const Type& dest, const Converter* converter)
+    {
+        Reflection::registerConverter(source, dest, converter);
+    }
+
+protected:
+    // Plain attachments for the value-type kinds, right after registration
+    // has cleared the type.
+    void attachReaderWriter(const ReaderWriter* readerWriter) { setReaderWriter(readerWriter); }
+    void attachComparator(const Comparator* comparator) { setComparator(comparator); }
+    void attachConstructor(ConstructorInfo* constructor) { addConstructor(constructor); }
+
+private:
+    void finishRegistration()
+    {
+        if (describedType->pointedType == nullptr)
+        {
+            Type* pointer = derivedType(extendedTypeOf<T*>());
+            pointer->pointedType = describedType;
+            pointer->definedFlag = true;
+            detail::appendOwned(pointer->primaryConstructors, new PtrConstructor(*pointer));
+            detail::replaceOwned<ReaderWriter>(pointer->readerWriter, new PtrReaderWriter<T*>());
+            detail::replaceOwned<Comparator>(pointer->comparator, new TotalOrderComparator<T*>());
+        }
+        if (describedType->pointedType == nullptr || !describedType->constFlag)
+        {
+            Type* pointer = derivedType(extendedTypeOf<const T*>());
+            pointer->constFlag = true;
+            pointer->pointedType = describedType;
+            pointer->definedFlag = true;
+            detail::appendOwned(pointer->primaryConstructors, new ConstPtrConstructor(*pointer));
+            detail::replaceOwned<ReaderWriter>(pointer->readerWriter, new PtrReaderWriter<const T*>());
+            detail::replaceOwned<Comparator>(pointer->comparator, new TotalOrderComparator<const T*>());
+        }
+        registerReferenceTypes();
+        registerPointerConverters();
+        describedType->definedFlag = true;
+    }
+
+    void registerReferenceTypes()
+    {
+        if constexpr (!std::is_void<T>::value)
+        {
+            if (describedType->referencedType == nullptr)
+            {
+                Type* reference = derivedType(extendedTypeOf<T&>());
+                reference->referencedType = describedType;
+                reference->definedFlag = true;
+            }
+            if (describedType->referencedType == nullptr || !describedType->constFlag)
+            {
+                Type* reference = derivedType(extendedTypeOf<const T&>());
+                reference->constFlag = true;
+                reference->referencedType = describedType;
+                reference->definedFlag = true;
+            }
+        }
+    }
+
+    void registerPointerConverters()
+    {
+        if constexpr (!std::is_void<T>::value)
+        {
+            const Type& pointer = Reflection::getType(extendedTypeOf<T*>());
+            const Type& constPointer = Reflection::getType(extendedTypeOf<const T*>());
+            const Type& voidPointer = Reflection::getType(extendedTypeOf<void*>());
+            const Type& constVoidPointer = Reflection::getType(extendedTypeOf<const void*>());
+            Reflection::registerConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
+            Reflection::registerConverter(constPointer, constVoidPointer,
+                                          new ReinterpretConverter<const T*, const void*>());
+            Reflection::registerConverter(pointer, constVoidPointer, new ReinterpretConverter<T*, const void*>());
+            Reflection::registerConverter(voidPointer, pointer, new ReinterpretConverter<void*, T*>());
+            Reflection::registerConverter(constVoidPointer, constPointer,
+                                          new ReinterpretConverter<const void*, const T*>());
+            Reflection::registerConverter(voidPointer, constPointer, new ReinterpretConverter<void*, const T*>());
+        }
+    }
+
+    /// A pointer or reference type of T, cleared and named after T.
+    Type* derivedType(const ExtendedTypeInfo& identity)
+    {
+        Type* derived = Reflection::getOrRegisterType(identity, true);
+        derived->name = describedType->name;
+        derived->namespaceName = describedType->namespaceName;
+        return derived;
+    }
+
+    Type* describedType;
+};
+
+/// Creates a value-initialised T.
+template <typename T>
+struct ValueInstanceCreator
+{
+    static Value makeValue() { return Value(T()); }
+};
+
+/// A constructor that ignores its arguments and returns `IC::makeValue()`.
+template <typename C, typename IC>
+struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
+{
+    TypedConstructorInfo0(const ParameterList& parameters, std::string briefHelp, std::string detailedHelp)
+        : ConstructorInfo(Reflection::getType(extendedTypeOf<C>()), parameters, std::move(briefHelp),
+                          std::move(detailedHelp))
+    {
+    }
+
+    Value instantiate(ValueList&) const override { return IC::makeValue(); }
+};
+
+/// A concrete value type.
+template <typename T>
+struct VLMKALIDOR_TEMPLATE_API ValueReflector : Reflector<T>
+{
+    explicit ValueReflector(const std::string& name) : Reflector<T>(name, false) {}
+};
+
+namespace detail {
+
+/// The value kinds that stream as a whole: a reader-writer RW, equality and
+/// a parameterless constructor.
+template <typename T, typename RW>
+struct VLMKALIDOR_TEMPLATE_API StreamedValueReflector : ValueReflector<T>
+{
+    explicit StreamedValueReflector(const std::string& name) : ValueReflector<T>(name)
+    {
+        this->attachReaderWriter(new RW());
+        this->attachComparator(new PartialOrderComparator<T>());
+        this->attachConstructor(new TypedConstructorInfo0<T, ValueInstanceCreator<T>>(ParameterList(), "", ""));
+    }
+};
+
+} // namespace detail
+
+/// A value type read, written and compared as a whole on narrow streams.
+template <typename T>
+struct VLMKALIDOR_TEMPLATE_API AtomicValueReflector : detail::StreamedValueReflector<T, StdReaderWriter<T>>
+{
+    explicit AtomicValueReflector(const std::string& name)
+        : detail::StreamedValueReflector<T, StdReaderWriter<T>>(name)
+    {
+    }
+};
+
+/// A value type read, written and compared as a whole on wide streams.
+template <typename T>
+struct VLMKALIDOR_TEMPLATE_API WAtomicValueReflector : detail::StreamedValueReflector<T, StdWReaderWriter<T>>
+{
+    explicit WAtomicValueReflector(const std::string& name)
+        : detail::StreamedValueReflector<T, StdWReaderWriter<T>>(name)
+    {
+    }
+};
+
+/// An abstract type: no instance can be created.
+template <typename T>
+struct VLMKALIDOR_TEMPLATE_API AbstractObjectReflector : Reflector<T>
+{
+    explicit AbstractObjectReflector(const std::string& name) : Reflector<T>(name, true) {}
+};
+
+} // namespace vlmKalidor
+
+#endif
