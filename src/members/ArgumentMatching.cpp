@@ -1,0 +1,61 @@
+#include <vlmKalidor/ConstructorInfo.h>
+
+#include <cstddef>
+
+namespace vlmKalidor {
+
+namespace {
+
+// Members match on the language type alone: the reference flags of the
+// identities are not compared, so `const int&` and `int` are the same here.
+bool isSameType(const Type& first, const Type& second)
+{
+    return first.getStdTypeInfo() == second.getStdTypeInfo();
+}
+
+} // namespace
+
+bool areParametersCompatible(const ParameterList& first, const ParameterList& second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        if (!isSameType(first[i]->getType(), second[i]->getType()) || first[i]->getFlags() != second[i]->getFlags())
+            return false;
+    }
+    return true;
+}
+
+bool areArgumentsCompatible(const ValueList& arguments, const ParameterList& parameters, float& match)
+{
+    if (parameters.empty())
+    {
+        if (!arguments.empty())
+            return false;
+        match = 1.0f;
+        return true;
+    }
+
+    std::size_t exactCount = 0;
+    auto argument = arguments.begin();
+    for (const ParameterInfo* parameter : parameters)
+    {
+        if (argument == arguments.end())
+        {
+            if (parameter->getDefaultValue().isEmpty())
+                return false;
+            continue;
+        }
+        if (isSameType(parameter->getType(), argument->getType()))
+            ++exactCount;
+        else if (argument->tryConvertTo(parameter->getType()).isEmpty())
+            return false;
+        ++argument;
+    }
+    // Arguments beyond the last parameter are left to the member itself.
+    match = static_cast<float>(exactCount) / static_cast<float>(parameters.size());
+    return true;
+}
+
+} // namespace vlmKalidor

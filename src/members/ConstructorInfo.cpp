@@ -1,0 +1,67 @@
+#include <vlmKalidor/ConstructorInfo.h>
+
+#include <utility>
+
+namespace vlmKalidor {
+
+ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
+                                 std::string detailedHelp)
+    : ConstructorInfo(declaringType, parameters, false, std::move(briefHelp), std::move(detailedHelp))
+{
+}
+
+ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters, bool isExplicit,
+                                 std::string briefHelp, std::string detailedHelp)
+    : declaringType(&declaringType),
+      parameters(parameters),
+      parameterOwnership(std::make_shared<const detail::ParameterOwnership>(parameters)),
+      explicitFlag(isExplicit),
+      briefHelp(std::move(briefHelp)),
+      detailedHelp(std::move(detailedHelp))
+{
+}
+
+// The copy holds the same parameter objects; the shared ownership deletes
+// them when the last descriptor holding them goes.
+ConstructorInfo::ConstructorInfo(const ConstructorInfo& other) = default;
+
+ConstructorInfo::~ConstructorInfo() = default;
+
+const std::string& ConstructorInfo::getBriefHelp() const
+{
+    return briefHelp;
+}
+
+const std::string& ConstructorInfo::getDetailedHelp() const
+{
+    return detailedHelp;
+}
+
+const Type& ConstructorInfo::getDeclaringType() const
+{
+    return *declaringType;
+}
+
+const ParameterList& ConstructorInfo::getParameters() const
+{
+    return parameters;
+}
+
+bool ConstructorInfo::isExplicit() const
+{
+    return explicitFlag;
+}
+
+// A constructor inherits the attributes of the constructors with the same
+// parameters in the direct base types.
+void ConstructorInfo::getInheritedProviders(ProviderList& providers) const
+{
+    const int numBaseTypes = declaringType->getNumBaseTypes();
+    for (int i = 0; i < numBaseTypes; ++i)
+    {
+        if (const ConstructorInfo* inherited = declaringType->getBaseType(i).getConstructor(parameters))
+            providers.push_back(inherited);
+    }
+}
+
+} // namespace vlmKalidor

@@ -1,0 +1,93 @@
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include "members/BestCandidate.h"
+
+namespace vlmKalidor {
+
+namespace {
+
+const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::string& name, const ValueList& arguments)
+{
+    return detail::bestCandidate(candidates, [&name, &arguments](const MethodInfo& method, float& score) {
+        return method.getName() == name && areArgumentsCompatible(arguments, method.getParameters(), score);
+    });
+}
+
+} // namespace
+
+const Type::MethodList& Type::getMethods(FunctionCategory category) const
+{
+    check_defined();
+    return methodList(category);
+}
+
+const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& parameters, bool inherit) const
+{
+    check_defined();
+    for (const MethodInfo* method : primaryMethods)
+    {
+        if (method->getName() == name && areParametersCompatible(parameters, method->getParameters()))
+            return method;
+    }
+    if (!inherit)
+        return nullptr;
+    for (const Type* base : baseTypes)
+    {
+        if (const MethodInfo* inherited = base->getMethod(name, parameters, true))
+            return inherited;
+    }
+    return nullptr;
+}
+
+void Type::getAllMethods(MethodList& methods, FunctionCategory category) const
+{
+    check_defined();
+    const MethodList& own = methodList(category);
+    methods.insert(methods.end(), own.begin(), own.end());
+    for (const Type* base : baseTypes)
+        base->getAllMethods(methods, category);
+}
+
+void Type::getMethodsMap(MethodsMap& methods, FunctionCategory category) const
+{
+    check_defined();
+    methods[this] = methodList(category);
+    for (const Type* base : baseTypes)
+        base->getMethodsMap(methods, category);
+}
+
+const MethodInfo* Type::getCompatibleMethod(const std::string& name, const ValueList& arguments, bool inherit) const
+{
+    check_defined();
+    if (!inherit)
+        return bestMethod(primaryMethods, name, arguments);
+    // The flattened list puts this type's methods first, then each base's
+    // depth first, so position breaks ties in favour of the nearer method.
+    MethodList candidates;
+    getAllMethods(candidates, PRIMARY_FUNCTIONS);
+    return bestMethod(candidates, name, arguments);
+}
+
+Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments, bool inherit) const
+{
+    check_defined();
+    const MethodInfo* method = getCompatibleMethod(name, arguments, inherit);
+    if (method == nullptr)
+        throw MethodNotFoundException(name, this->name);
+    return method->invoke(instance, arguments);
+}
+
+Value Type::invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const
+{
+    check_defined();
+    const MethodInfo* method = getCompatibleMethod(name, arguments, inherit);
+    if (method == nullptr)
+        throw MethodNotFoundException(name, this->name);
+    return method->invoke(instance, arguments);
+}
+
+} // namespace vlmKalidor
