@@ -1,0 +1,269 @@
+#include <vlmKalidor/PropertyInfo.h>
+
+#include "members/PropertyReadConversion.h"
+
+#include <vlmKalidor/Attributes.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/MethodInfo.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace vlmKalidor {
+
+namespace {
+
+/// The index parameters of an indexed property: the getter's parameters, or
+/// the setter's without the last one, which takes the value to store.
+ParameterList indexParametersOf(const MethodInfo* getter, const MethodInfo* setter)
+{
+    if (getter != nullptr)
+        return getter->getParameters();
+    if (setter == nullptr)
+        return ParameterList();
+    const ParameterList& setterParameters = setter->getParameters();
+    if (setterParameters.empty())
+        throw std::out_of_range("the setter of an indexed property needs a parameter for the value to store");
+    return ParameterList(setterParameters.begin(), setterParameters.end() - 1);
+}
+
+} // namespace
+
+namespace detail {
+
+Value convertPropertyRead(const PropertyInfo& property, const Value& result)
+{
+    const auto* typeAttribute = property.getAttribute<PropertyTypeAttribute>(false);
+    if (typeAttribute == nullptr)
+        return result;
+    return result.convertTo(typeAttribute->getPropertyType());
+}
+
+} // namespace detail
+
+PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
+                           const MethodInfo* getter, const MethodInfo* setter, std::string briefHelp,
+                           std::string detailedHelp)
+    : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
+      counter(nullptr), adder(nullptr), inserter(nullptr), remover(nullptr), arrayFlag(false),
+      briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+{}
+
+PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
+                           const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
+                           const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover,
+                           std::string briefHelp, std::string detailedHelp)
+    : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
+      counter(counter), adder(adder), inserter(inserter), remover(remover), arrayFlag(true),
+      briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+{}
+
+PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
+                           const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* remover,
+                           std::string briefHelp, std::string detailedHelp)
+    : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
+      counter(nullptr), adder(nullptr), inserter(nullptr), remover(remover),
+      indices(indexParametersOf(getter, setter)), arrayFlag(false), briefHelp(std::move(briefHelp)),
+      detailedHelp(std::move(detailedHelp))
+{}
+
+PropertyInfo::PropertyInfo(const PropertyInfo& other) = default;
+
+// The index parameters belong to the accessor methods.
+PropertyInfo::~PropertyInfo() = default;
+
+const std::string& PropertyInfo::getName() const
+{
+    return name;
+}
+
+const std::string& PropertyInfo::getBriefHelp() const
+{
+    return briefHelp;
+}
+
+const std::string& PropertyInfo::getDetailedHelp() const
+{
+    return detailedHelp;
+}
+
+const Type& PropertyInfo::getDeclaringType() const
+{
+    return *declaringType;
+}
+
+const Type& PropertyInfo::getPropertyType() const
+{
+    if (const auto* typeAttribute = getAttribute<PropertyTypeAttribute>(false))
+        return typeAttribute->getPropertyType();
+    return *propertyType;
+}
+
+const MethodInfo* PropertyInfo::getGetMethod() const
+{
+    return getter;
+}
+
+const MethodInfo* PropertyInfo::getSetMethod() const
+{
+    return setter;
+}
+
+const MethodInfo* PropertyInfo::getCountMethod() const
+{
+    return counter;
+}
+
+const MethodInfo* PropertyInfo::getAddMethod() const
+{
+    return adder;
+}
+
+const MethodInfo* PropertyInfo::getInsertMethod() const
+{
+    return inserter;
+}
+
+const MethodInfo* PropertyInfo::getRemoveMethod() const
+{
+    return remover;
+}
+
+bool PropertyInfo::canGet() const
+{
+    return getter != nullptr || isDefined<CustomPropertyGetAttribute>(false);
+}
+
+bool PropertyInfo::canSet() const
+{
+    return setter != nullptr || isDefined<CustomPropertySetAttribute>(false);
+}
+
+bool PropertyInfo::canCount() const
+{
+    return counter != nullptr || isDefined<CustomPropertyCountAttribute>(false);
+}
+
+bool PropertyInfo::canAdd() const
+{
+    return adder != nullptr || isDefined<CustomPropertyAddAttribute>(false);
+}
+
+bool PropertyInfo::canInsert() const
+{
+    return inserter != nullptr || isDefined<CustomPropertyInsertAttribute>(false);
+}
+
+bool PropertyInfo::canRemove() const
+{
+    return remover != nullptr || isDefined<CustomPropertyRemoveAttribute>(false);
+}
+
+const ParameterList& PropertyInfo::getIndexParameters() const
+{
+    if (const auto* indexAttribute = getAttribute<CustomIndexAttribute>(false))
+        return indexAttribute->getHandler()->getIndexParameters();
+    return indices;
+}
+
+int PropertyInfo::getNumIndices() const
+{
+    return static_cast<int>(getIndexParameters().size());
+}
+
+bool PropertyInfo::isIndexed() const
+{
+    return getNumIndices() > 0;
+}
+
+bool PropertyInfo::isArray() const
+{
+    return arrayFlag;
+}
+
+bool PropertyInfo::isSimple() const
+{
+    return !isIndexed() && !isArray();
+}
+
+std::string PropertyInfo::qualifiedName() const
+{
+    return declaringType->getQualifiedName() + "::" + name;
+}
+
+Value PropertyInfo::getValue(const Value& instance) const
+{
+    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
+        return detail::convertPropertyRead(*this, customGet->getHandler()->getValue(instance));
+    if (getter == nullptr)
+        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
+    return detail::convertPropertyRead(*this, getter->invoke(instance));
+}
+
+Value PropertyInfo::getValue(Value& instance) const
+{
+    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
+        return detail::convertPropertyRead(*this, customGet->getHandler()->getValue(instance));
+    if (getter == nullptr)
+        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
+    return detail::convertPropertyRead(*this, getter->invoke(instance));
+}
+
+// Writes are not converted: fitting the value to the setter's parameter is
+// the setter's affair.
+void PropertyInfo::setValue(Value& instance, const Value& value) const
+{
+    if (const auto* customSet = getAttribute<CustomPropertySetAttribute>(false))
+    {
+        customSet->getHandler()->setValue(instance, value);
+        return;
+    }
+    if (setter == nullptr)
+        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
+    ValueList arguments{value};
+    setter->invoke(instance, arguments);
+}
+
+Value PropertyInfo::getDefaultValue() const
+{
+    if (isArray() || isIndexed())
+        return Value();
+
+    // Subclasses of the two attribute classes count too, so each attribute is
+    // tested by downcast rather than by exact class.
+    for (const CustomAttribute* attribute : getCustomAttributes())
+    {
+        if (dynamic_cast<const NoDefaultValueAttribute*>(attribute) != nullptr)
+            return Value();
+        if (const auto* defaultAttribute = dynamic_cast<const DefaultValueAttribute*>(attribute))
+            return defaultAttribute->getDefaultValue();
+    }
+
+    // No instance of an abstract declaring type can be made to read from, so
+    // a fresh value of the property's own type stands in for it.
+    if (declaringType->isAbstract())
+    {
+        if (!propertyType->isDefined() || propertyType->isAbstract())
+            return Value();
+        return propertyType->createInstance();
+    }
+
+    Value instance = declaringType->createInstance();
+    return getValue(instance);
+}
+
+// Bases are asked with the registered property type, whatever a
+// PropertyTypeAttribute on this property says.
+void PropertyInfo::getInheritedProviders(ProviderList& providers) const
+{
+    const int numBaseTypes = declaringType->getNumBaseTypes();
+    for (int i = 0; i < numBaseTypes; ++i)
+    {
+        const PropertyInfo* inherited =
+            declaringType->getBaseType(i).getProperty(name, *propertyType, getIndexParameters(), false);
+        if (inherited != nullptr)
+            providers.push_back(inherited);
+    }
+}
+
+} // namespace vlmKalidor

@@ -1,0 +1,58 @@
+#include <vlmKalidor/Type.h>
+
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+
+// The property lookups of Type. Inherited walks take the type's own
+// properties first, then each direct base type in declaration order, depth
+// first.
+
+namespace vlmKalidor {
+
+const Type::PropertyList& Type::getProperties() const
+{
+    check_defined();
+    return properties;
+}
+
+// Types are matched by language type alone: the reference flags of their
+// identities play no part.
+const PropertyInfo* Type::getProperty(const std::string& name, const Type& propertyType,
+                                      const ParameterList& indices, bool inherit) const
+{
+    check_defined();
+    for (const PropertyInfo* property : properties)
+    {
+        if (property->getName() == name &&
+            property->getPropertyType().getStdTypeInfo() == propertyType.getStdTypeInfo() &&
+            areParametersCompatible(indices, property->getIndexParameters()))
+            return property;
+    }
+    if (!inherit)
+        return nullptr;
+    for (const Type* base : baseTypes)
+    {
+        if (const PropertyInfo* property = base->getProperty(name, propertyType, indices, true))
+            return property;
+    }
+    return nullptr;
+}
+
+// A base reached along two paths contributes its properties twice.
+void Type::getAllProperties(PropertyList& properties) const
+{
+    check_defined();
+    properties.insert(properties.end(), this->properties.begin(), this->properties.end());
+    for (const Type* base : baseTypes)
+        base->getAllProperties(properties);
+}
+
+void Type::getPropertiesMap(PropertiesMap& properties) const
+{
+    check_defined();
+    properties[this] = this->properties;
+    for (const Type* base : baseTypes)
+        base->getPropertiesMap(properties);
+}
+
+} // namespace vlmKalidor
