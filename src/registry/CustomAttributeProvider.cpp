@@ -1,0 +1,155 @@
+#include <vlmKalidor/CustomAttributeProvider.h>
+
+#include <vlmKalidor/Type.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace vlmKalidor {
+
+namespace {
+
+using Owner = std::shared_ptr<const CustomAttribute>;
+using OwnerList = std::vector<Owner>;
+
+OwnerList::iterator findOwner(OwnerList& owners, const CustomAttribute* attribute)
+{
+    return std::find_if(owners.begin(), owners.end(),
+                        [attribute](const Owner& owner) { return owner.get() == attribute; });
+}
+
+/// Shared ownership of an attribute that a list already refers to. Unlike a
+/// plain shared_ptr constructor, a failure deletes nothing, so the list is
+/// never left with a dangling entry.
+Owner claim(const CustomAttribute* attribute)
+{
+    std::unique_ptr<const CustomAttribute> claimed(attribute);
+    try
+    {
+        return Owner(std::move(claimed));
+    }
+    catch (...)
+    {
+        claimed.release();
+        throw;
+    }
+}
+
+} // namespace
+
+CustomAttribute::~CustomAttribute() = default;
+
+CustomAttributeProvider::CustomAttributeProvider() = default;
+
+CustomAttributeProvider::CustomAttributeProvider(const CustomAttributeProvider& other)
+{
+    other.shareOwnership();
+    attributes = other.attributes;
+    owners = other.owners;
+}
+
+CustomAttributeProvider& CustomAttributeProvider::operator=(const CustomAttributeProvider& other)
+{
+    if (this == &other)
+        return *this;
+    other.shareOwnership();
+    // Adopted too, so that what this provider held is released, not leaked.
+    shareOwnership();
+    AttributeList newAttributes = other.attributes;
+    OwnerList newOwners = other.owners;
+    attributes.swap(newAttributes);
+    owners.swap(newOwners);
+    return *this;
+}
+
+CustomAttributeProvider::~CustomAttributeProvider()
+{
+    // Released in list order without allocating. An entry that has no owner
+    // was pushed through getCustomAttributes() and belongs to this list alone.
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+    {
+        const CustomAttribute* attribute = attributes[i];
+        const auto earlier = attributes.begin() + static_cast<std::ptrdiff_t>(i);
+        if (attribute == nullptr || std::find(attributes.begin(), earlier, attribute) != earlier)
+            continue;
+        auto owner = findOwner(owners, attribute);
+        if (owner != owners.end())
+            owner->reset();
+        else
+            delete attribute;
+    }
+}
+
+CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttribute* attribute)
+{
+    Owner owner;
+    if (attribute != nullptr)
+    {
+        auto existing = findOwner(owners, attribute);
+        // A plain shared_ptr deletes the attribute if it cannot be made:
+        // ownership was handed over, so a failed call must not leak it.
+        owner = existing != owners.end() ? *existing : Owner(attribute);
+    }
+    attributes.reserve(attributes.size() + 1);
+    owners.reserve(owners.size() + 1);
+    attributes.push_back(attribute);
+    if (owner)
+        owners.push_back(std::move(owner));
+    return this;
+}
+
+CustomAttributeProvider::AttributeList& CustomAttributeProvider::getCustomAttributes()
+{
+    return attributes;
+}
+
+const CustomAttributeProvider::AttributeList& CustomAttributeProvider::getCustomAttributes() const
+{
+    return attributes;
+}
+
+bool CustomAttributeProvider::isDefined(const Type& attributeType, bool inherit) const
+{
+    return findAttribute(attributeType.getStdTypeInfo(), inherit) != nullptr;
+}
+
+const CustomAttribute* CustomAttributeProvider::getAttribute(const Type& attributeType, bool inherit) const
+{
+    return findAttribute(attributeType.getStdTypeInfo(), inherit);
+}
+
+const CustomAttribute* CustomAttributeProvider::findAttribute(const std::type_info& attributeClass,
+                                                              bool inherit) const
+{
+    for (const CustomAttribute* attribute : attributes)
+    {
+        if (attribute != nullptr && typeid(*attribute) == attributeClass)
+            return attribute;
+    }
+    if (!inherit)
+        return nullptr;
+
+    ProviderList providers;
+    getInheritedProviders(providers);
+    for (const CustomAttributeProvider* provider : providers)
+    {
+        if (const CustomAttribute* found = provider->findAttribute(attributeClass, true))
+            return found;
+    }
+    return nullptr;
+}
+
+void CustomAttributeProvider::shareOwnership() const
+{
+    // Room first, so that each adopted entry is kept as soon as it is
+    // claimed: a failure part way leaves every entry owned exactly once.
+    owners.reserve(owners.size() + attributes.size());
+    for (const CustomAttribute* attribute : attributes)
+    {
+        if (attribute != nullptr && findOwner(owners, attribute) == owners.end())
+            owners.push_back(claim(attribute));
+    }
+}
+
+} // namespace vlmKalidor

@@ -1,0 +1,210 @@
+#include "registry/ReflectionStaticData.h"
+
+#include <vlmKalidor/Converter.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Type.h>
+
+#include <Strandkit/Mutex.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace vlmKalidor {
+
+namespace {
+
+/// Holds a Strandkit::Mutex locked for the life of the guard.
+class MutexGuard
+{
+public:
+    explicit MutexGuard(Strandkit::Mutex& mutex) : mutex(mutex) { mutex.lock(); }
+    ~MutexGuard() { mutex.unlock(); }
+    MutexGuard(const MutexGuard&) = delete;
+    MutexGuard& operator=(const MutexGuard&) = delete;
+
+private:
+    Strandkit::Mutex& mutex;
+};
+
+} // namespace
+
+Reflection::StaticData* Reflection::_static_data = nullptr;
+
+Reflection::StaticData::~StaticData()
+{
+    for (auto& entry : typeMap)
+        delete entry.second;
+    for (auto& source : converterMap)
+        for (auto& dest : source.second)
+            delete dest.second;
+}
+
+Reflection::StaticData& Reflection::getOrCreateStaticData()
+{
+    // Constructed on the first call and destroyed when the library unloads.
+    static Strandkit::Mutex staticDataMutex;
+    MutexGuard guard(staticDataMutex);
+    if (_static_data == nullptr)
+    {
+        // Built completely before it is published, so a failure leaves no
+        // record behind.
+        std::unique_ptr<StaticData> record(new StaticData());
+        const ExtendedTypeInfo voidIdentity = extendedTypeOf<void>();
+        std::unique_ptr<Type> voidType(new Type(voidIdentity));
+        record->typeMap.emplace(voidIdentity, voidType.get());
+        record->voidType = voidType.release();
+        _static_data = record.release();
+    }
+    return *_static_data;
+}
+
+Type* Reflection::registerType(const ExtendedTypeInfo& identity)
+{
+    std::unique_ptr<Type> type(new Type(identity));
+    auto inserted = getOrCreateStaticData().typeMap.emplace(identity, type.get());
+    if (!inserted.second)
+        return inserted.first->second;
+    return type.release();
+}
+
+const Type& Reflection::getType(const ExtendedTypeInfo& identity)
+{
+    TypeMap& types = getOrCreateStaticData().typeMap;
+    auto found = types.find(identity);
+    if (found != types.end())
+        return *found->second;
+    return *registerType(identity);
+}
+
+Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined)
+{
+    TypeMap& types = getOrCreateStaticData().typeMap;
+    auto found = types.find(identity);
+    if (found == types.end())
+        return registerType(identity);
+
+    Type* type = found->second;
+    if (replaceIfDefined && type->definedFlag)
+    {
+        // Describing a type again replaces its members; its naming survives.
+        std::string name = type->name;
+        std::string namespaceName = type->namespaceName;
+        std::vector<std::string> aliases = type->aliases;
+        type->reset();
+        type->name.swap(name);
+        type->namespaceName.swap(namespaceName);
+        type->aliases.swap(aliases);
+    }
+    return type;
+}
+
+const Type& Reflection::getType(const std::string& name)
+{
+    for (const auto& entry : getOrCreateStaticData().typeMap)
+    {
+        const Type& type = *entry.second;
+        // An undefined type has no qualified name yet; only its aliases count.
+        if (type.definedFlag && type.getQualifiedName() == name)
+            return type;
+        if (std::find(type.aliases.begin(), type.aliases.end(), name) != type.aliases.end())
+            return type;
+    }
+    throw TypeNotFoundException(name);
+}
+
+const Type& Reflection::type_void()
+{
+    return *getOrCreateStaticData().voidType;
+}
+
+const Reflection::TypeMap& Reflection::getTypes()
+{
+    return getOrCreateStaticData().typeMap;
+}
+
+void Reflection::uninitialize()
+{
+    // Detached first, so that nothing run by the destructors can reach a
+    // record that is half torn down.
+    StaticData* record = _static_data;
+    _static_data = nullptr;
+    delete record;
+}
+
+void Reflection::registerConverter(const Type& source, const Type& dest, const Converter* converter)
+{
+    std::unique_ptr<const Converter> owner(converter);
+    const Converter*& slot = getOrCreateStaticData().converterMap[&source][&dest];
+    const Converter* previous = slot;
+    slot = owner.release();
+    if (previous != converter)
+        delete previous;
+}
+
+const Converter* Reflection::getConverter(const Type& source, const Type& dest)
+{
+    const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
+    auto outer = converters.find(&source);
+    if (outer == converters.end())
+        return nullptr;
+    auto inner = outer->second.find(&dest);
+    return inner == outer->second.end() ? nullptr : inner->second;
+}
+
+bool Reflection::getConversionPath(const Type& source, const Type& dest, ConverterList& path)
+{
+    ConverterList working;
+    std::vector<const Type*> visited;
+    if (accum_conv_path(source, dest, working, visited, CAST_STATIC))
+    {
+        path.swap(working);
+        return true;
+    }
+    if (source.isPointer() && dest.isPointer())
+    {
+        visited.clear();
+        working.clear();
+        if (accum_conv_path(source, dest, working, visited, CAST_DYNAMIC))
+        {
+            path.swap(working);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Reflection::accum_conv_path(const Type& source, const Type& dest, ConverterList& path,
+                                 std::vector<const Type*>& visited, CastType kind)
+{
+    if (std::find(visited.begin(), visited.end(), &source) != visited.end())
+        return false;
+    // Never removed on the way back: each type is expanded once per search.
+    visited.push_back(&source);
+
+    const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
+    auto outer = converters.find(&source);
+    if (outer == converters.end())
+        return false;
+    const auto& targets = outer->second;
+
+    auto direct = targets.find(&dest);
+    if (direct != targets.end() && direct->second != nullptr && direct->second->castType() == kind)
+    {
+        path.push_back(direct->second);
+        return true;
+    }
+    for (const auto& target : targets)
+    {
+        const Converter* converter = target.second;
+        if (converter == nullptr || converter->castType() != kind)
+            continue;
+        if (accum_conv_path(*target.first, dest, path, visited, kind))
+        {
+            path.push_front(converter);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace vlmKalidor

@@ -1,0 +1,30 @@
+#ifndef VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
+#define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
+
+#include <vlmKalidor/Reflection.h>
+
+#include <map>
+
+namespace vlmKalidor {
+
+/// The registry's whole state. It owns every type of `typeMap` and every
+/// converter of `converterMap` and deletes them when destroyed.
+struct Reflection::StaticData
+{
+    using ConverterMap = std::map<const Type*, std::map<const Type*, const Converter*>>;
+
+    StaticData() = default;
+    StaticData(const StaticData&) = delete;
+    StaticData& operator=(const StaticData&) = delete;
+    /// Deletes the types in identity order, then the converters per source
+    /// in address order.
+    ~StaticData();
+
+    TypeMap typeMap;
+    Type* voidType = nullptr;
+    ConverterMap converterMap;
+};
+
+} // namespace vlmKalidor
+
+#endif
