@@ -176,13 +176,16 @@ public:
     Value(const void* pointer);
 
     template <typename T>
-    Value(const T& datum) : box(new Instance_box<T>(datum, false)), type(&box->heldType()), pointeeType(nullptr)
+    Value(const T& datum) : Value(AdoptBox(), new Instance_box<T>(datum, false))
     {
+        type = &box->heldType();
     }
 
     template <typename T>
-    Value(T* pointer) : box(new Ptr_instance_box<T*>(pointer)), type(&box->heldType()), pointeeType(box->heldPointeeType())
+    Value(T* pointer) : Value(AdoptBox(), new Ptr_instance_box<T*>(pointer))
     {
+        type = &box->heldType();
+        pointeeType = box->heldPointeeType();
     }
 
     ~Value();
@@ -222,6 +225,15 @@ private:
     friend T extract(const Value& value);
     template <typename T>
     friend const T& detail::extractOrConvert(const Value& value, Value& holder);
+
+    struct AdoptBox
+    {
+    };
+
+    /// Takes ownership of `adopted`. The public constructors delegate here
+    /// and look up the types in their own bodies, so that a failing lookup
+    /// runs the destructor, which frees the box.
+    Value(AdoptBox, Instance_box_base* adopted) noexcept : box(adopted), type(nullptr), pointeeType(nullptr) {}
 
     void check_empty() const;
 
