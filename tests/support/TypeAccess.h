@@ -1,0 +1,99 @@
+#ifndef VLMKALIDOR_TESTS_TYPEACCESS_H
+#define VLMKALIDOR_TESTS_TYPEACCESS_H
+
+// Reaches the private parts of the registry and of Type from tests, through
+// the friendship that both grant to every specialisation of Reflector:
+//
+//   using Access = vlmKalidor::Reflector<testsupport::TypeAccessTag>;
+//   Access::aliases(type).push_back("other name");
+//
+// It registers nothing by itself.
+
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/Type.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+struct TypeAccessTag
+{
+};
+} // namespace testsupport
+
+namespace vlmKalidor {
+
+template <>
+class Reflector<testsupport::TypeAccessTag>
+{
+public:
+    Reflector() = delete;
+
+    // The registry's private operations.
+    static Type* registerType(const ExtendedTypeInfo& identity) { return Reflection::registerType(identity); }
+    static Type* getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined)
+    {
+        return Reflection::getOrRegisterType(identity, replaceIfDefined);
+    }
+    static void registerConverter(const Type& source, const Type& dest, const Converter* converter)
+    {
+        Reflection::registerConverter(source, dest, converter);
+    }
+
+    /// A type outside the registry, for tests that assign or reset freely.
+    static std::unique_ptr<Type> makeStandalone(const ExtendedTypeInfo& identity)
+    {
+        return std::unique_ptr<Type>(new Type(identity));
+    }
+
+    static Type& edit(const Type& type) { return const_cast<Type&>(type); }
+
+    // The fields of a type, writable.
+    static std::string& name(const Type& type) { return edit(type).name; }
+    static std::string& namespaceName(const Type& type) { return edit(type).namespaceName; }
+    static Type::TypeList& baseTypes(const Type& type) { return edit(type).baseTypes; }
+    static bool& constFlag(const Type& type) { return edit(type).constFlag; }
+    static bool& abstractFlag(const Type& type) { return edit(type).abstractFlag; }
+    static const Type*& pointedType(const Type& type) { return edit(type).pointedType; }
+    static const Type*& referencedType(const Type& type) { return edit(type).referencedType; }
+    static Type::ConstructorList& constructors(const Type& type, Type::FunctionCategory category)
+    {
+        return category == Type::PRIMARY_FUNCTIONS ? edit(type).primaryConstructors
+                                                   : edit(type).secondaryConstructors;
+    }
+    static Type::MethodList& methods(const Type& type, Type::FunctionCategory category)
+    {
+        return category == Type::PRIMARY_FUNCTIONS ? edit(type).primaryMethods : edit(type).secondaryMethods;
+    }
+    static Type::PropertyList& properties(const Type& type) { return edit(type).properties; }
+    static Type::EnumLabelMap& enumLabels(const Type& type) { return edit(type).enumLabels; }
+    static bool& definedFlag(const Type& type) { return edit(type).definedFlag; }
+    static const ReaderWriter*& readerWriter(const Type& type) { return edit(type).readerWriter; }
+    static const Comparator*& comparator(const Type& type) { return edit(type).comparator; }
+    static std::vector<std::string>& aliases(const Type& type) { return edit(type).aliases; }
+    static std::string& briefHelp(const Type& type) { return edit(type).briefHelp; }
+    static std::string& detailedHelp(const Type& type) { return edit(type).detailedHelp; }
+    static std::string& declaringFile(const Type& type) { return edit(type).declaringFile; }
+
+    // Private helpers of Type.
+    static const Type::ConstructorList& constructorList(const Type& type, Type::FunctionCategory category)
+    {
+        return type.constructorList(category);
+    }
+    static const Type::MethodList& methodList(const Type& type, Type::FunctionCategory category)
+    {
+        return type.methodList(category);
+    }
+    static void getInheritedProviders(const Type& type, CustomAttributeProvider::ProviderList& providers)
+    {
+        type.getInheritedProviders(providers);
+    }
+    static void check_defined(const Type& type) { type.check_defined(); }
+};
+
+} // namespace vlmKalidor
+
+#endif

@@ -1,0 +1,96 @@
+// Tearing the registry down with Reflection::uninitialize. This is the only
+// test file that does so: afterwards the built-in types are gone for the
+// rest of the process.
+
+#include <vlmKalidor/vlmKalidor.h>
+
+#include "FixtureMethod.h"
+#include "Logged.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace vlmKalidor;
+using fixture::typeOf;
+using testsupport::DestructionLog;
+using testsupport::LoggedAttribute;
+using testsupport::LoggedComparator;
+using testsupport::LoggedConverter;
+
+namespace lifecycle_test {
+
+DestructionLog destroyed;
+
+struct First
+{
+};
+struct Second
+{
+};
+
+std::string notFoundMessage(const std::string& name)
+{
+    try
+    {
+        Reflection::getType(name);
+    }
+    catch (const TypeNotFoundException& e)
+    {
+        return e.getMessage();
+    }
+    return "found";
+}
+
+TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
+{
+    ASSERT_TRUE(Reflection::type_void().isDefined());
+    ASSERT_EQ(&Reflection::getType("int"), &typeOf<int>());
+
+    ValueReflector<First> first("lifecycle_test::First");
+    first.addAttribute(new LoggedAttribute(destroyed, "first"));
+    first.setComparator(new LoggedComparator(destroyed, "first comparator"));
+    ValueReflector<Second> second("lifecycle_test::Second");
+    second.addAttribute(new LoggedAttribute(destroyed, "second"));
+    first.addConverter(typeOf<First>(), typeOf<Second>(), new LoggedConverter(CAST_STATIC, destroyed, "converter"));
+
+    Reflection::uninitialize();
+
+    // Types in identity order, each with what it owns, then the converters.
+    const bool firstSortsFirst = extendedTypeOf<First>() < extendedTypeOf<Second>();
+    const std::vector<std::string> expected =
+        firstSortsFirst ? std::vector<std::string>{"first comparator", "first", "second", "converter"}
+                        : std::vector<std::string>{"second", "first comparator", "first", "converter"};
+    EXPECT_EQ(destroyed.labels(), expected);
+
+    Reflection::uninitialize();
+    EXPECT_EQ(destroyed.labels().size(), 4u);
+
+    const Reflection::TypeMap& fresh = Reflection::getTypes();
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh.begin()->first, extendedTypeOf<void>());
+    EXPECT_EQ(fresh.begin()->second, &Reflection::type_void());
+
+    const Type& freshVoid = Reflection::type_void();
+    EXPECT_FALSE(freshVoid.isDefined());
+    EXPECT_TRUE(freshVoid.isVoid());
+    EXPECT_EQ(&Reflection::getType(extendedTypeOf<void>()), &freshVoid);
+
+    EXPECT_EQ(notFoundMessage("int"), "type `int' not found");
+    EXPECT_EQ(notFoundMessage("void"), "type `void' not found");
+    EXPECT_FALSE(typeOf<int>().isDefined());
+    EXPECT_EQ(Reflection::getTypes().size(), 2u);
+    EXPECT_EQ(Reflection::getConverter(typeOf<int*>(), typeOf<void*>()), nullptr);
+}
+
+TEST(Lifecycle, UninitializeWithoutARecordIsHarmless)
+{
+    Reflection::uninitialize();
+    Reflection::uninitialize();
+    EXPECT_EQ(Reflection::getTypes().size(), 1u);
+    Reflection::uninitialize();
+}
+
+} // namespace lifecycle_test
