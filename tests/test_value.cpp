@@ -1,0 +1,286 @@
+// Value storage: empty and holding states, the pointer queries, deep copies,
+// assignment, swap, and typed extraction by value and by reference.
+
+#include <vlmKalidor/vlmKalidor.h>
+
+#include "FixtureMethod.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vlmKalidor;
+using fixture::typeOf;
+
+namespace value_test {
+
+/// Counts the copies made of it, so a test can tell moving from copying.
+struct Counted
+{
+    static int copies;
+
+    Counted() = default;
+    Counted(const Counted&) { ++copies; }
+    Counted& operator=(const Counted&) = delete;
+};
+
+int Counted::copies = 0;
+
+struct Base
+{
+    virtual ~Base() = default;
+};
+
+struct Derived : Base
+{
+};
+
+} // namespace value_test
+
+using namespace value_test;
+
+namespace {
+
+TEST(ValueState, DefaultValueIsEmptyWithTheVoidType)
+{
+    const Value empty;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(&empty.getType(), &Reflection::type_void());
+    EXPECT_EQ(&empty.getInstanceType(), &Reflection::type_void());
+    EXPECT_FALSE(empty.isTypedPointer());
+}
+
+TEST(ValueState, NullPointerQueryOnAnEmptyValueThrows)
+{
+    try
+    {
+        (void)Value().isNullPointer();
+        FAIL() << "expected EmptyValueException";
+    }
+    catch (const EmptyValueException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "cannot retrieve an empty value");
+    }
+}
+
+TEST(ValueState, PointerQueriesFollowTheHeldValue)
+{
+    int datum = 3;
+    struct Case
+    {
+        const char* label;
+        Value value;
+        const Type& type;
+        const Type& instanceType;
+        bool typedPointer;
+        bool nullPointer;
+    };
+    const std::vector<Case> cases = {
+        {"non-null int*", Value(&datum), typeOf<int*>(), typeOf<int>(), true, false},
+        {"null int*", Value(static_cast<int*>(nullptr)), typeOf<int*>(), typeOf<int*>(), false, true},
+        {"non-null const int*", Value(static_cast<const int*>(&datum)), typeOf<const int*>(), typeOf<int>(), true,
+         false},
+        {"null void*", Value(static_cast<void*>(nullptr)), typeOf<void*>(), typeOf<void*>(), false, true},
+        {"non-null void*", Value(static_cast<void*>(&datum)), typeOf<void*>(), typeOf<void*>(), false, false},
+        {"null const void*", Value(static_cast<const void*>(nullptr)), typeOf<const void*>(),
+         typeOf<const void*>(), false, true},
+        {"int", Value(5), typeOf<int>(), typeOf<int>(), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_FALSE(c.value.isEmpty());
+        EXPECT_EQ(&c.value.getType(), &c.type);
+        EXPECT_EQ(&c.value.getInstanceType(), &c.instanceType);
+        EXPECT_EQ(c.value.isTypedPointer(), c.typedPointer);
+        EXPECT_EQ(c.value.isNullPointer(), c.nullPointer);
+    }
+}
+
+TEST(ValueState, PointeeTypeIsTheMostDerivedClass)
+{
+    Derived derived;
+    const Value value(static_cast<Base*>(&derived));
+    EXPECT_EQ(&value.getType(), &typeOf<Base*>());
+    EXPECT_EQ(&value.getInstanceType(), &typeOf<Derived>());
+
+    const Value viaConst(static_cast<const Base*>(&derived));
+    EXPECT_EQ(&viaConst.getInstanceType(), &typeOf<Derived>());
+}
+
+TEST(ValueState, WritingTheHeldPointerKeepsTheTypesButNotTheNullAnswer)
+{
+    int datum = 1;
+    Value value(&datum);
+    extract<int*&>(value) = nullptr;
+    EXPECT_TRUE(value.isNullPointer());
+    EXPECT_TRUE(value.isTypedPointer());
+    EXPECT_EQ(&value.getInstanceType(), &typeOf<int>());
+}
+
+TEST(ValueCopy, CopyIsIndependentOfItsSource)
+{
+    const Value source(std::string("original"));
+    const Value copy(source);
+    extract<std::string&>(copy) = "changed";
+    EXPECT_EQ(extract<std::string>(source), "original");
+    EXPECT_EQ(extract<std::string>(copy), "changed");
+    EXPECT_EQ(&copy.getType(), &source.getType());
+}
+
+TEST(ValueCopy, CopyOfATypedPointerKeepsItsPointeeType)
+{
+    Derived derived;
+    const Value source(static_cast<Base*>(&derived));
+    const Value copy(source);
+    EXPECT_EQ(&copy.getInstanceType(), &typeOf<Derived>());
+    EXPECT_EQ(extract<Base*>(copy), &derived);
+}
+
+TEST(ValueCopy, WriteThroughReferenceIsSeenLater)
+{
+    const Value value(std::string("before"));
+    std::string& held = extract<std::string&>(value);
+    held = "after";
+    EXPECT_EQ(extract<std::string>(value), "after");
+    EXPECT_EQ(&extract<const std::string&>(value), &held);
+}
+
+TEST(ValueAssignment, SelfAssignmentKeepsTypeAndContent)
+{
+    Value value(std::string("kept"));
+    const Value& alias = value;
+    value = alias;
+    EXPECT_EQ(&value.getType(), &typeOf<std::string>());
+    EXPECT_EQ(extract<std::string>(value), "kept");
+}
+
+TEST(ValueAssignment, AssigningAHoldingValueCopiesIt)
+{
+    Value target(7);
+    const Value source(std::string("text"));
+    target = source;
+    EXPECT_EQ(&target.getType(), &typeOf<std::string>());
+    extract<std::string&>(target) = "other";
+    EXPECT_EQ(extract<std::string>(source), "text");
+}
+
+TEST(ValueAssignment, AssigningAnEmptyValueEmptiesTheTarget)
+{
+    int datum = 0;
+    Value value(&datum);
+    value = Value();
+    EXPECT_TRUE(value.isEmpty());
+    EXPECT_EQ(&value.getType(), &Reflection::type_void());
+    EXPECT_FALSE(value.isTypedPointer());
+}
+
+TEST(ValueSwap, SwapMovesBoxAndTypesWithoutCopying)
+{
+    Value holding{Counted()};
+    const Counted* held = &extract<const Counted&>(holding);
+    Value empty;
+    const int copiesBefore = Counted::copies;
+
+    empty.swap(holding);
+
+    EXPECT_EQ(Counted::copies, copiesBefore);
+    EXPECT_TRUE(holding.isEmpty());
+    EXPECT_EQ(&holding.getType(), &Reflection::type_void());
+    ASSERT_FALSE(empty.isEmpty());
+    EXPECT_EQ(&empty.getType(), &typeOf<Counted>());
+    EXPECT_EQ(&extract<const Counted&>(empty), held);
+}
+
+TEST(ValueSwap, SwapExchangesThePointeeType)
+{
+    Derived derived;
+    Value pointer(static_cast<Base*>(&derived));
+    Value number(4);
+    pointer.swap(number);
+    EXPECT_FALSE(pointer.isTypedPointer());
+    EXPECT_EQ(&pointer.getInstanceType(), &typeOf<int>());
+    EXPECT_TRUE(number.isTypedPointer());
+    EXPECT_EQ(&number.getInstanceType(), &typeOf<Derived>());
+}
+
+TEST(ValueExtract, HeldTypeIsReadInEveryForm)
+{
+    const Value value(5);
+    EXPECT_EQ(extract<int>(value), 5);
+    EXPECT_EQ(extract<const int&>(value), 5);
+    EXPECT_EQ(&extract<int&>(value), &extract<const int&>(value));
+}
+
+TEST(ValueExtract, EmptyValueThrowsInEveryForm)
+{
+    const Value empty;
+    const std::vector<void (*)(const Value&)> forms = {
+        [](const Value& v) { (void)extract<int>(v); },
+        [](const Value& v) { (void)extract<int&>(v); },
+        [](const Value& v) { (void)extract<const int&>(v); },
+    };
+    for (auto form : forms)
+    {
+        try
+        {
+            form(empty);
+            ADD_FAILURE() << "expected EmptyValueException";
+        }
+        catch (const EmptyValueException& e)
+        {
+            EXPECT_EQ(e.getMessage(), "cannot retrieve an empty value");
+        }
+    }
+}
+
+TEST(ValueExtract, ByValueConvertsAnotherHeldType)
+{
+    EXPECT_EQ(extract<double>(Value(5)), 5.0);
+    EXPECT_EQ(extract<std::string>(Value(12)), "12");
+}
+
+TEST(ValueExtract, NonNumericTextDoesNotExtractAsInt)
+{
+    try
+    {
+        (void)extract<int>(Value(std::string("not a number")));
+        FAIL() << "expected TypeConversionException";
+    }
+    catch (const TypeConversionException& e)
+    {
+        EXPECT_EQ(e.getMessage(),
+                  "cannot convert from type `" + extendedTypeOf<std::string>().displayName() + "' to type `int'");
+    }
+}
+
+TEST(ValueExtract, ReferenceToAnotherHeldTypeIsRefused)
+{
+    const Value value(2.5);
+    struct Case
+    {
+        void (*extractor)(const Value&);
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {[](const Value& v) { (void)extract<int&>(v); }, "cannot convert from type `double' to type `int &'"},
+        {[](const Value& v) { (void)extract<const int&>(v); },
+         "cannot convert from type `double' to type `const int &'"},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            c.extractor(value);
+            ADD_FAILURE() << "expected TypeConversionException";
+        }
+        catch (const TypeConversionException& e)
+        {
+            EXPECT_EQ(e.getMessage(), c.message);
+        }
+    }
+    EXPECT_EQ(extract<double>(value), 2.5);
+}
+
+} // namespace
