@@ -57,7 +57,7 @@ protected:
     const Type& rackType() const { return rack->getDescribedType(); }
 
     /// A method that records each call and returns `result`.
-    const MethodInfo* recorder(const std::string& name, int numParameters, Value result = Value(100))
+    const MethodInfo* recorder(const std::string& name, int numParameters, const Value& result = Value(100))
     {
         MethodBehaviour behaviour;
         behaviour.onInstance = [this, name, result](Value&, ValueList& arguments) {
