@@ -193,10 +193,16 @@ TEST(ModuleBoundary, ValueMadeInTheModuleIsReadInTheTest)
     EXPECT_EQ(extract<const modtest::Sample&>(*made).label, "seven");
     EXPECT_EQ((*made).toString(), "7 seven");
 
-    // Copies made in the test keep working with the module's box.
-    const Value copy = *made;
-    EXPECT_TRUE(copy == *made);
-    EXPECT_EQ(extract<modtest::Sample>(copy).id, 7);
+    // A copy made in the test duplicates the module's box and outlives the
+    // Value the module made.
+    Value copy;
+    {
+        const ModuleValue eight(module, module.makeSample(8, "eight"));
+        copy = *eight;
+        EXPECT_TRUE(copy == *eight);
+    }
+    EXPECT_EQ(extract<modtest::Sample>(copy), (modtest::Sample{8, "eight"}));
+    EXPECT_FALSE(copy == *made);
 }
 
 TEST(ModuleBoundary, ValueMadeInTheTestIsReadInTheModule)
