@@ -83,19 +83,28 @@ CustomAttributeProvider::~CustomAttributeProvider()
 
 CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttribute* attribute)
 {
+    // Ownership is handed over even when the call fails: a plain shared_ptr
+    // deletes the attribute if it cannot be made, and so does `owner` if it
+    // cannot be stored.
     Owner owner;
     if (attribute != nullptr)
     {
         auto existing = findOwner(owners, attribute);
-        // A plain shared_ptr deletes the attribute if it cannot be made:
-        // ownership was handed over, so a failed call must not leak it.
         owner = existing != owners.end() ? *existing : Owner(attribute);
     }
-    attributes.reserve(attributes.size() + 1);
-    owners.reserve(owners.size() + 1);
     attributes.push_back(attribute);
     if (owner)
-        owners.push_back(std::move(owner));
+    {
+        try
+        {
+            owners.push_back(std::move(owner));
+        }
+        catch (...)
+        {
+            attributes.pop_back();
+            throw;
+        }
+    }
     return this;
 }
 
@@ -142,12 +151,17 @@ const CustomAttribute* CustomAttributeProvider::findAttribute(const std::type_in
 
 void CustomAttributeProvider::shareOwnership() const
 {
+    auto unowned = [this](const CustomAttribute* attribute) {
+        return attribute != nullptr && findOwner(owners, attribute) == owners.end();
+    };
+    if (std::none_of(attributes.begin(), attributes.end(), unowned))
+        return;
     // Room first, so that each adopted entry is kept as soon as it is
     // claimed: a failure part way leaves every entry owned exactly once.
     owners.reserve(owners.size() + attributes.size());
     for (const CustomAttribute* attribute : attributes)
     {
-        if (attribute != nullptr && findOwner(owners, attribute) == owners.end())
+        if (unowned(attribute))
             owners.push_back(claim(attribute));
     }
 }
