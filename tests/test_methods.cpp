@@ -392,6 +392,7 @@ TEST(MethodInfoTest, Overrides)
         EXPECT_EQ(method.overrides(&c.other), c.overrides) << c.what;
         EXPECT_EQ(c.other.overrides(&method), c.overrides) << c.what << " (swapped)";
     }
+    EXPECT_FALSE(method.overrides(nullptr));
 }
 
 TEST(MethodLookup, GetMethodSearchesBasesOnlyWhenInheriting)

@@ -116,6 +116,9 @@ Value MethodInfo::invoke() const
 
 bool MethodInfo::overrides(const MethodInfo* other) const
 {
+    // No method is overridden by "no method".
+    if (other == nullptr)
+        return false;
     if (isConstQualified() != other->isConstQualified())
         return false;
     if (getDeclaringType().getStdTypeInfo() != other->getDeclaringType().getStdTypeInfo())
