@@ -17,6 +17,7 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/Registration.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/Version.h>

@@ -1,0 +1,126 @@
+#ifndef VLMKALIDOR_REGISTRATION_ARGUMENTS_H
+#define VLMKALIDOR_REGISTRATION_ARGUMENTS_H
+
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/Parameters.h>
+
+#include <array>
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace vlmKalidor {
+namespace registration {
+namespace detail {
+
+/// An argument for a parameter taken by value, by const reference or by
+/// rvalue reference: a copy read with `extract`, so it converts as the
+/// library converts. A pointer parameter takes only pointer arguments, so
+/// that text that reads as an address never becomes a pointer.
+template <typename P> class CopiedArgument
+{
+public:
+    using Stored = std::decay_t<P>;
+    static_assert(
+        std::is_copy_constructible<Stored>::value,
+        "vlmKalidor registration: a parameter taken by value, by const reference or by rvalue "
+        "reference needs a copy-constructible type; take a non-copyable type by non-const reference "
+        "or by pointer");
+
+    explicit CopiedArgument(const Value& argument) : stored(read(argument)) {}
+
+    // Each argument is handed over once, so a by-value parameter may take it.
+    P get() { return static_cast<P>(std::move(stored)); }
+
+private:
+    static Stored read(const Value& argument)
+    {
+        if constexpr (std::is_pointer<Stored>::value)
+        {
+            if (!argument.isEmpty() && !argument.getType().isPointer())
+                throw TypeConversionException(argument.getType().getExtendedTypeInfo(),
+                                              extendedTypeOf<Stored>());
+        }
+        return extract<Stored>(argument);
+    }
+
+    Stored stored;
+};
+
+/// An argument for a non-const reference parameter: the caller's own Value,
+/// which must hold exactly the parameter's type, so that what the function
+/// writes lands in the caller's argument.
+template <typename P> class ReferencedArgument
+{
+public:
+    explicit ReferencedArgument(Value& argument) : target(&extract<P>(argument)) {}
+
+    P get() { return *target; }
+
+private:
+    std::remove_reference_t<P>* target;
+};
+
+template <typename P>
+using Argument = std::conditional_t<std::is_lvalue_reference<P>::value &&
+                                        !std::is_const<std::remove_reference_t<P>>::value,
+                                    ReferencedArgument<P>, CopiedArgument<P>>;
+
+/// Reads the arguments of a call for the parameters P..., in order, and
+/// hands them to a callable. An argument missing at the end of the list
+/// takes the parameter's default value; a missing argument without default
+/// calls `refuse`, which throws. Arguments past the parameters are ignored.
+template <typename List> struct ArgumentReader;
+
+template <typename... P> struct ArgumentReader<TypeList<P...>>
+{
+    template <typename Refuse, typename Call>
+    static decltype(auto) call([[maybe_unused]] ValueList& arguments,
+                               [[maybe_unused]] const ParameterList& parameters,
+                               [[maybe_unused]] const Refuse& refuse, Call&& call)
+    {
+        if constexpr (sizeof...(P) == 0)
+            return std::forward<Call>(call)();
+        else
+            return callIndexed(arguments, parameters, refuse, std::forward<Call>(call),
+                               std::index_sequence_for<P...>());
+    }
+
+private:
+    template <typename Refuse, typename Call, std::size_t... I>
+    static decltype(auto) callIndexed(ValueList& arguments, const ParameterList& parameters,
+                                      const Refuse& refuse, Call&& call, std::index_sequence<I...>)
+    {
+        // Defaults are copied, so that a reference parameter never writes
+        // into the registered default.
+        std::array<Value, sizeof...(P)> defaults;
+        // Braced initialisation reads the arguments in order.
+        std::tuple<Argument<P>...> read{
+            Argument<P>(argumentAt(I, arguments, parameters, defaults, refuse))...};
+        return std::forward<Call>(call)(std::get<I>(read).get()...);
+    }
+
+    template <typename Refuse>
+    static Value& argumentAt(std::size_t position, ValueList& arguments, const ParameterList& parameters,
+                             std::array<Value, sizeof...(P)>& defaults, const Refuse& refuse)
+    {
+        if (position < arguments.size())
+            return arguments[position];
+        const Value& defaultValue = parameters[position]->getDefaultValue();
+        if (defaultValue.isEmpty())
+            refuse();
+        defaults[position] = defaultValue;
+        return defaults[position];
+    }
+};
+
+} // namespace detail
+} // namespace registration
+} // namespace vlmKalidor
+
+#endif

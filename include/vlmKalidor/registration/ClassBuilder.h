@@ -1,0 +1,420 @@
+#ifndef VLMKALIDOR_REGISTRATION_CLASSBUILDER_H
+#define VLMKALIDOR_REGISTRATION_CLASSBUILDER_H
+
+#include <vlmKalidor/Attributes.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/BaseConverters.h>
+#include <vlmKalidor/registration/Callable.h>
+#include <vlmKalidor/registration/MemberAccessors.h>
+#include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/Results.h>
+#include <vlmKalidor/registration/TypedConstructor.h>
+#include <vlmKalidor/registration/TypedMethod.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vlmKalidor {
+namespace registration {
+
+/// Describes the members of a class T, one call per member, each returning
+/// the builder so that calls chain. `Holding` decides what an instance is
+/// (a Value holding T, or T* to a new object).
+///
+/// `attribute` and `help` apply to the member added by the call just
+/// before, or to the class itself when that call added no member (or there
+/// was none). Methods registered with `method` or `staticMethod` go to the
+/// primary method list; the accessor methods a property registration
+/// creates go to the secondary list, named after their role and the
+/// property ("get_radius", "set_radius", "count_points", ...).
+template <typename T, typename Holding> class ClassBuilder
+{
+public:
+    explicit ClassBuilder(Reflector<T>& reflector) : reflector(reflector)
+    {
+        // Passing a T* where a const T* is wanted needs a converter.
+        reflector.addConverter(pointerType<T*>(), pointerType<const T*>(),
+                               new detail::StaticPointerConverter<T*, const T*>());
+    }
+
+    ClassBuilder(const ClassBuilder&) = delete;
+    ClassBuilder& operator=(const ClassBuilder&) = delete;
+
+    /// Declares B a direct base class of T: T* converts to B* and const T*
+    /// to const B* (CAST_STATIC), and for a polymorphic B, B* converts back
+    /// to T* and const B* to const T* through dynamic_cast (CAST_DYNAMIC).
+    template <typename B> ClassBuilder& base()
+    {
+        static_assert(std::is_base_of<B, T>::value && !std::is_same<B, T>::value,
+                      "vlmKalidor registration: base<B>() needs a base class B of the registered class");
+        static_assert(std::is_convertible<T*, B*>::value,
+                      "vlmKalidor registration: base<B>() needs a public, unambiguous base class B");
+        const Type& baseType = Reflection::getType(extendedTypeOf<B>());
+        const Type::TypeList& bases = reflector.getDescribedType().getBaseTypeList();
+        if (std::find(bases.begin(), bases.end(), &baseType) == bases.end())
+            reflector.addBaseType(baseType);
+        reflector.addConverter(pointerType<T*>(), pointerType<B*>(),
+                               new detail::StaticPointerConverter<T*, B*>());
+        reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
+                               new detail::StaticPointerConverter<const T*, const B*>());
+        if constexpr (std::is_polymorphic<B>::value)
+        {
+            reflector.addConverter(pointerType<B*>(), pointerType<T*>(),
+                                   new detail::DynamicPointerConverter<B*, T*>());
+            reflector.addConverter(pointerType<const B*>(), pointerType<const T*>(),
+                                   new detail::DynamicPointerConverter<const B*, const T*>());
+        }
+        return selectType();
+    }
+
+    /// A constructor taking P...; missing trailing arguments take the defaults.
+    template <typename... P> ClassBuilder& constructor(const Parameters& parameters = {})
+    {
+        static_assert(!std::is_abstract<T>::value,
+                      "vlmKalidor registration: an abstract class has no constructors");
+        static_assert(std::is_constructible<T, P...>::value || std::is_aggregate<T>::value,
+                      "vlmKalidor registration: the class cannot be constructed from these parameter types");
+        auto* constructor = new detail::TypedConstructorInfo<T, Holding, P...>(parameters);
+        reflector.addConstructor(constructor);
+        return select(constructor);
+    }
+
+    /// A method: a member function of T or of a base class (const or not;
+    /// pick one overload with vlmKalidor::overload), or a free function or
+    /// function object taking the instance first (T&, const T&, T* or
+    /// const T*). `virtualState` says what the class declares.
+    template <typename F>
+    ClassBuilder& method(const std::string& name, F function, const Parameters& parameters = {},
+                         MethodInfo::VirtualState virtualState = MethodInfo::VS_PLAIN)
+    {
+        if constexpr (isSupported<F>())
+            return select(
+                addMethod<false>(name, function, parameters, virtualState, Type::PRIMARY_FUNCTIONS));
+        else
+            return *this;
+    }
+
+    template <typename F>
+    ClassBuilder& method(const std::string& name, F function, MethodInfo::VirtualState virtualState)
+    {
+        return method(name, function, Parameters(), virtualState);
+    }
+
+    /// A method called without an instance: a static member function, a
+    /// free function or a function object. It ignores any instance given.
+    template <typename F>
+    ClassBuilder& staticMethod(const std::string& name, F function, const Parameters& parameters = {})
+    {
+        if constexpr (isSupported<F>())
+            return select(
+                addMethod<true>(name, function, parameters, MethodInfo::VS_PLAIN, Type::PRIMARY_FUNCTIONS));
+        else
+            return *this;
+    }
+
+    /// A simple property. From a data member pointer (read-only when the
+    /// member is const or not assignable), or from a getter taking no
+    /// argument and an optional setter taking the value (each a member
+    /// function or a free function taking the instance first; nullptr for
+    /// none).
+    template <typename G, typename S = std::nullptr_t>
+    ClassBuilder& property(const std::string& name, G getter, S setter = nullptr)
+    {
+        if constexpr (std::is_member_object_pointer<G>::value)
+        {
+            static_assert(std::is_null_pointer<S>::value,
+                          "vlmKalidor registration: a property of a data member takes no setter");
+            return dataMemberProperty(name, getter);
+        }
+        else
+        {
+            static_assert(!std::is_null_pointer<G>::value || !std::is_null_pointer<S>::value,
+                          "vlmKalidor registration: a property needs a getter or a setter");
+            static_assert(hasArity<G, 0>(), "vlmKalidor registration: a property getter takes no argument");
+            static_assert(hasArity<S, 1>(),
+                          "vlmKalidor registration: a property setter takes the value as its only argument");
+            const MethodInfo* get = addAccessor("get_" + name, getter, Parameters());
+            const MethodInfo* set = addAccessor("set_" + name, setter, Parameters{"value"});
+            return select(addDocumented(new detail::Documented<PropertyInfo>(
+                reflector.getDescribedType(), valueType<G, S, 0>(), name, get, set, "", "")));
+        }
+    }
+
+    /// An array property over a std::vector data member. Positions outside
+    /// the items raise std::out_of_range.
+    template <typename C, typename E>
+    ClassBuilder& arrayProperty(const std::string& name, std::vector<E> C::*member)
+    {
+        const detail::VectorMember<C, E> items{member, qualifiedName(name)};
+        return arrayProperty(name, detail::VectorCounter<C, E>{items}, detail::VectorGetter<C, E>{items},
+                             detail::VectorSetter<C, E>{items}, detail::VectorAdder<C, E>{items},
+                             detail::VectorInserter<C, E>{items}, detail::VectorRemover<C, E>{items});
+    }
+
+    /// An array property from accessor functions, each a member function or
+    /// a free function taking the instance first, or nullptr for none:
+    /// count(), get(position), set(position, item), add(item),
+    /// insert(position, item), remove(position).
+    template <typename Count, typename Get, typename Set = std::nullptr_t, typename Add = std::nullptr_t,
+              typename Insert = std::nullptr_t, typename Remove = std::nullptr_t>
+    ClassBuilder& arrayProperty(const std::string& name, Count count, Get get, Set set = nullptr,
+                                Add add = nullptr, Insert insert = nullptr, Remove remove = nullptr)
+    {
+        static_assert(hasArity<Count, 0>(),
+                      "vlmKalidor registration: an array count function takes no argument");
+        static_assert(hasArity<Get, 1>(),
+                      "vlmKalidor registration: an array get function takes the position");
+        static_assert(hasArity<Set, 2>(),
+                      "vlmKalidor registration: an array set function takes the position and the item");
+        static_assert(hasArity<Add, 1>(), "vlmKalidor registration: an array add function takes the item");
+        static_assert(hasArity<Insert, 2>(),
+                      "vlmKalidor registration: an array insert function takes the position and the item");
+        static_assert(hasArity<Remove, 1>(),
+                      "vlmKalidor registration: an array remove function takes the position");
+        static_assert(!std::is_null_pointer<Get>::value || !std::is_null_pointer<Set>::value,
+                      "vlmKalidor registration: an array property needs a get or a set function");
+        const MethodInfo* counter = addAccessor("count_" + name, count, Parameters());
+        const MethodInfo* getter = addAccessor("get_" + name, get, Parameters{"position"});
+        const MethodInfo* setter = addAccessor("set_" + name, set, Parameters{"position", "item"});
+        const MethodInfo* adder = addAccessor("add_" + name, add, Parameters{"item"});
+        const MethodInfo* inserter = addAccessor("insert_" + name, insert, Parameters{"position", "item"});
+        const MethodInfo* remover = addAccessor("remove_" + name, remove, Parameters{"position"});
+        return select(addDocumented(
+            new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, 1>(), name,
+                                                 getter, setter, counter, adder, inserter, remover, "", "")));
+    }
+
+    /// An indexed property: a getter taking the indices, a setter taking the
+    /// indices then the value (nullptr for either one that is missing), and
+    /// optionally a remover taking the indices. `indices` names the index
+    /// parameters.
+    template <typename Get, typename Set>
+    ClassBuilder& indexedProperty(const std::string& name, Get get, Set set, const Parameters& indices = {})
+    {
+        return indexedProperty(name, get, set, nullptr, indices);
+    }
+
+    template <typename Get, typename Set, typename Remove>
+    ClassBuilder& indexedProperty(const std::string& name, Get get, Set set, Remove remove,
+                                  const Parameters& indices = {})
+    {
+        static_assert(!std::is_null_pointer<Get>::value || !std::is_null_pointer<Set>::value,
+                      "vlmKalidor registration: an indexed property needs a getter or a setter");
+        constexpr std::size_t count = indexCount<Get, Set>();
+        static_assert(count > 0, "vlmKalidor registration: an indexed property has at least one index");
+        static_assert(
+            hasArity<Set, count + 1>(),
+            "vlmKalidor registration: an indexed setter takes the getter's indices, then the value");
+        static_assert(hasArity<Remove, count>(),
+                      "vlmKalidor registration: an indexed remover takes the getter's indices");
+        const MethodInfo* getter = addAccessor("get_" + name, get, indices);
+        const MethodInfo* setter = addAccessor("set_" + name, set, indices.followedBy("value"));
+        const MethodInfo* remover = addAccessor("remove_" + name, remove, indices);
+        return select(addDocumented(new detail::Documented<PropertyInfo>(reflector.getDescribedType(),
+                                                                         valueType<Get, Set, count>(), name,
+                                                                         getter, setter, remover, "", "")));
+    }
+
+    /// Attaches an attribute (owned by its holder from now on) to the member
+    /// just added, or to the class.
+    ClassBuilder& attribute(const CustomAttribute* attribute)
+    {
+        if (current != nullptr)
+            current->addAttribute(attribute);
+        else
+            reflector.addAttribute(attribute);
+        return *this;
+    }
+
+    /// Help texts of the member just added, or of the class.
+    ClassBuilder& help(const std::string& brief, const std::string& detailed = "")
+    {
+        if (currentHelp != nullptr)
+        {
+            currentHelp->setHelp(brief, detailed);
+        }
+        else
+        {
+            reflector.setBriefHelp(brief);
+            reflector.setDetailedHelp(detailed);
+        }
+        return *this;
+    }
+
+    /// The source file that declares the class, typically __FILE__.
+    ClassBuilder& declaringFile(const std::string& file)
+    {
+        reflector.setDeclaringFile(file);
+        return selectType();
+    }
+
+    /// Streaming for the class; the type owns the reader-writer.
+    ClassBuilder& readerWriter(const ReaderWriter* readerWriter)
+    {
+        reflector.setReaderWriter(readerWriter);
+        return selectType();
+    }
+
+    /// Comparison for the class; the type owns the comparator.
+    ClassBuilder& comparator(const Comparator* comparator)
+    {
+        reflector.setComparator(comparator);
+        return selectType();
+    }
+
+    /// Runs once the members are described. A property of a concrete class
+    /// held by pointer gets a NoDefaultValueAttribute unless it was given a
+    /// default: the library would otherwise find its default on a new
+    /// instance that nothing deletes.
+    void finish()
+    {
+        if constexpr (Holding::byPointer && !std::is_abstract<T>::value)
+        {
+            for (PropertyInfo* property : properties)
+            {
+                if (!hasDefaultAttribute(*property))
+                    property->addAttribute(new NoDefaultValueAttribute());
+            }
+        }
+    }
+
+private:
+    template <typename P> static const Type& pointerType()
+    {
+        return Reflection::getType(extendedTypeOf<P>());
+    }
+
+    std::string qualifiedName(const std::string& member) const
+    {
+        return reflector.getDescribedType().getQualifiedName() + "::" + member;
+    }
+
+    /// Reports an unsupported callable at compile time.
+    template <typename F> static constexpr bool isSupported()
+    {
+        detail::checkCallable<F>();
+        return detail::Callable<F>::supported;
+    }
+
+    template <bool Static, typename F>
+    detail::TypedMethodInfo<T, F, Static>*
+    addMethod(const std::string& name, const F& function, const Parameters& parameters,
+              MethodInfo::VirtualState virtualState, Type::FunctionCategory category)
+    {
+        auto* method = new detail::TypedMethodInfo<T, F, Static>(name, reflector.getDescribedType(), function,
+                                                                 parameters, virtualState);
+        reflector.addMethod(method, category);
+        return method;
+    }
+
+    /// A generated accessor method, or null for nullptr.
+    template <typename F>
+    const MethodInfo* addAccessor(const std::string& name, const F& function, const Parameters& parameters)
+    {
+        if constexpr (std::is_null_pointer<F>::value)
+            return nullptr;
+        else if constexpr (!isSupported<F>())
+            return nullptr;
+        else
+            return addMethod<false>(name, function, parameters, MethodInfo::VS_PLAIN,
+                                    Type::SECONDARY_FUNCTIONS);
+    }
+
+    template <typename C, typename M> ClassBuilder& dataMemberProperty(const std::string& name, M C::*member)
+    {
+        static_assert(
+            std::is_base_of<C, T>::value,
+            "vlmKalidor registration: the data member belongs to a class that is neither the registered "
+            "class nor one of its base classes");
+        if constexpr (!std::is_const<M>::value && std::is_copy_assignable<M>::value)
+            return property(name, detail::DataMemberGetter<C, M>{member},
+                            detail::DataMemberSetter<C, M>{member});
+        else
+            return property(name, detail::DataMemberGetter<C, M>{member});
+    }
+
+    /// The parameters that a method made from F shows, for checks.
+    template <typename F> using ShownParameters = typename detail::MethodBinding<T, F, false>::Parameters;
+
+    /// True when F shows `Arity` parameters, or is nullptr, or is reported
+    /// as unsupported on its own.
+    template <typename F, std::size_t Arity> static constexpr bool hasArity()
+    {
+        if constexpr (std::is_null_pointer<F>::value || !detail::Callable<F>::supported)
+            return true;
+        else
+            return ShownParameters<F>::size == Arity;
+    }
+
+    template <typename Get, typename Set> static constexpr std::size_t indexCount()
+    {
+        if constexpr (!std::is_null_pointer<Get>::value)
+            return ShownParameters<Get>::size;
+        else if constexpr (ShownParameters<Set>::size > 0)
+            return ShownParameters<Set>::size - 1;
+        else
+            return 0;
+    }
+
+    /// The type of a property's value: what the getter's result Value holds,
+    /// else the setter's value parameter (the one after the first `skip`).
+    template <typename Get, typename Set, std::size_t Skip> static const Type& valueType()
+    {
+        if constexpr (!std::is_null_pointer<Get>::value)
+            return detail::ResultBoxing<typename detail::MethodBinding<T, Get, false>::Result>::heldType();
+        else
+            return Reflection::getType(
+                extendedTypeOf<std::decay_t<typename ShownParameters<Set>::template At<Skip>>>());
+    }
+
+    static bool hasDefaultAttribute(const PropertyInfo& property)
+    {
+        for (const CustomAttribute* attribute : property.getCustomAttributes())
+        {
+            if (dynamic_cast<const DefaultValueAttribute*>(attribute) != nullptr ||
+                dynamic_cast<const NoDefaultValueAttribute*>(attribute) != nullptr)
+                return true;
+        }
+        return false;
+    }
+
+    template <typename Descriptor> Descriptor* addDocumented(Descriptor* property)
+    {
+        reflector.addProperty(property);
+        properties.push_back(property);
+        return property;
+    }
+
+    template <typename Descriptor> ClassBuilder& select(Descriptor* member)
+    {
+        current = member;
+        currentHelp = member;
+        return *this;
+    }
+
+    ClassBuilder& selectType()
+    {
+        current = nullptr;
+        currentHelp = nullptr;
+        return *this;
+    }
+
+    Reflector<T>& reflector;
+    CustomAttributeProvider* current = nullptr;
+    detail::MemberHelp* currentHelp = nullptr;
+    std::vector<PropertyInfo*> properties;
+};
+
+} // namespace registration
+} // namespace vlmKalidor
+
+#endif

@@ -1,0 +1,118 @@
+#ifndef VLMKALIDOR_REGISTRATION_ENUMREFLECTOR_H
+#define VLMKALIDOR_REGISTRATION_ENUMREFLECTOR_H
+
+#include <vlmKalidor/Comparator.h>
+#include <vlmKalidor/CustomAttributeProvider.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/registration/EnumReaderWriter.h>
+
+#include <cctype>
+#include <charconv>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace vlmKalidor {
+namespace registration {
+
+/// Describes an enumeration: its labels, attributes and help.
+template <typename E> class EnumBuilder
+{
+public:
+    explicit EnumBuilder(Reflector<E>& reflector) : reflector(reflector) {}
+
+    EnumBuilder(const EnumBuilder&) = delete;
+    EnumBuilder& operator=(const EnumBuilder&) = delete;
+
+    /// The label of one value. Labels are read back as single words, so a
+    /// label must be a non-empty word without blanks that does not read as
+    /// a number (std::invalid_argument otherwise); values must fit an int.
+    EnumBuilder& label(E value, const std::string& label)
+    {
+        checkLabel(label);
+        reflector.addEnumLabel(static_cast<int>(value), label);
+        return *this;
+    }
+
+    /// Attaches an attribute to the enumeration's type, which owns it.
+    EnumBuilder& attribute(const CustomAttribute* attribute)
+    {
+        reflector.addAttribute(attribute);
+        return *this;
+    }
+
+    EnumBuilder& help(const std::string& brief, const std::string& detailed = "")
+    {
+        reflector.setBriefHelp(brief);
+        reflector.setDetailedHelp(detailed);
+        return *this;
+    }
+
+    EnumBuilder& declaringFile(const std::string& file)
+    {
+        reflector.setDeclaringFile(file);
+        return *this;
+    }
+
+private:
+    void checkLabel(const std::string& label) const
+    {
+        int number = 0;
+        const char* end = label.data() + label.size();
+        const bool readsAsNumber = std::from_chars(label.data(), end, number).ptr == end;
+        bool hasBlank = false;
+        for (const char c : label)
+            hasBlank = hasBlank || std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (label.empty() || hasBlank || readsAsNumber)
+            throw std::invalid_argument(
+                "enumeration `" + reflector.getDescribedType().getQualifiedName() + "': label `" + label +
+                "' must be a non-empty word without blanks that does not read as a number");
+    }
+
+    Reflector<E>& reflector;
+};
+
+} // namespace registration
+
+/// Registers an enumeration E as a value type with its labels, an
+/// EnumReaderWriter, equality and a constructor giving E's zero value. An
+/// E Value then converts to and from int and std::string through text, and
+/// an index of type E has a finite set of values.
+///
+///     static const vlmKalidor::EnumReflector<geo::Color> color("geo::Color", [](auto& r) {
+///         r.label(geo::Color::Red, "Red").label(geo::Color::Green, "Green");
+///     });
+template <typename E> class VLMKALIDOR_TEMPLATE_API EnumReflector : public ValueReflector<E>
+{
+    static_assert(std::is_enum<E>::value, "EnumReflector<E> registers enumerations");
+
+public:
+    using Builder = registration::EnumBuilder<E>;
+
+    template <typename Describe>
+    EnumReflector(const std::string& name, Describe&& describe) : ValueReflector<E>(name)
+    {
+        this->attachReaderWriter(new EnumReaderWriter<E>());
+        this->attachComparator(new PartialOrderComparator<E>());
+        this->attachConstructor(
+            new TypedConstructorInfo0<E, ValueInstanceCreator<E>>(ParameterList(), "", ""));
+        Builder builder(*this);
+        std::forward<Describe>(describe)(builder);
+    }
+
+    /// The labels alone: `{{geo::Color::Red, "Red"}, {geo::Color::Green, "Green"}}`.
+    EnumReflector(const std::string& name, std::initializer_list<std::pair<E, const char*>> labels)
+        : EnumReflector(name, [labels](Builder& builder) {
+              for (const auto& label : labels)
+                  builder.label(label.first, label.second);
+          })
+    {}
+};
+
+} // namespace vlmKalidor
+
+#endif

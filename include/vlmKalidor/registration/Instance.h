@@ -1,0 +1,72 @@
+#ifndef VLMKALIDOR_REGISTRATION_INSTANCE_H
+#define VLMKALIDOR_REGISTRATION_INSTANCE_H
+
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include <typeinfo>
+
+namespace vlmKalidor {
+namespace registration {
+namespace detail {
+
+/// Reaches the T that a method is invoked on. The instance Value holds a T,
+/// a T*, a const T*, or a pointer to a registered class derived from T,
+/// which `extract` converts along the base converters.
+///
+/// Only pointer Values are converted to pointers: text that reads as an
+/// address must never become an instance. A null pointer has no object to
+/// reach and is refused like an empty Value.
+template <typename T> struct InstanceAccess
+{
+    /// @throws EmptyValueException for an empty Value or a null pointer,
+    ///         TypeConversionException for a const pointer or another type.
+    static T& modifiable(Value& instance)
+    {
+        if (holdsExactly(instance))
+            return extract<T&>(instance);
+        requirePointer(instance, extendedTypeOf<T&>());
+        return dereference(extract<T*>(instance));
+    }
+
+    /// @throws EmptyValueException for an empty Value or a null pointer,
+    ///         TypeConversionException for another type.
+    static const T& readable(const Value& instance)
+    {
+        if (holdsExactly(instance))
+            return extract<const T&>(instance);
+        requirePointer(instance, extendedTypeOf<const T&>());
+        if (instance.getType().isConstPointer())
+            return dereference(extract<const T*>(instance));
+        return dereference(extract<T*>(instance));
+    }
+
+private:
+    static bool holdsExactly(const Value& instance)
+    {
+        if (instance.isEmpty())
+            throw EmptyValueException();
+        return instance.getType().getStdTypeInfo() == typeid(T);
+    }
+
+    static void requirePointer(const Value& instance, const ExtendedTypeInfo& wanted)
+    {
+        if (!instance.getType().isPointer())
+            throw TypeConversionException(instance.getType().getExtendedTypeInfo(), wanted);
+    }
+
+    template <typename Object> static Object& dereference(Object* object)
+    {
+        if (object == nullptr)
+            throw EmptyValueException();
+        return *object;
+    }
+};
+
+} // namespace detail
+} // namespace registration
+} // namespace vlmKalidor
+
+#endif

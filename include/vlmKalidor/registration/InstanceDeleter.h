@@ -1,0 +1,90 @@
+#ifndef VLMKALIDOR_REGISTRATION_INSTANCEDELETER_H
+#define VLMKALIDOR_REGISTRATION_INSTANCEDELETER_H
+
+#include <vlmKalidor/CustomAttributeProvider.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include <type_traits>
+
+namespace vlmKalidor {
+
+/// Attached by ObjectReflector to the type of each class held by pointer:
+/// finds the complete object that a pointer Value points to and deletes it
+/// as the class that it is. Used by `destroyInstance`.
+class VLMKALIDOR_TEMPLATE_API InstanceDeleterAttribute : public CustomAttribute
+{
+public:
+    /// The address of the complete object a Value holding T* or const T* points to.
+    using LocateFunction = void* (*)(const Value& pointer);
+    /// Deletes a complete object of the class; null for an abstract class.
+    using DeleteFunction = void (*)(void* completeObject);
+
+    InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy) : locate(locate), destroy(destroy)
+    {}
+
+    template <typename T> static InstanceDeleterAttribute* of()
+    {
+        DeleteFunction destroy = nullptr;
+        if constexpr (!std::is_abstract<T>::value)
+            destroy = [](void* object) { delete static_cast<T*>(object); };
+        return new InstanceDeleterAttribute(&completeObject<T>, destroy);
+    }
+
+    void* locateCompleteObject(const Value& pointer) const { return locate(pointer); }
+    bool canDelete() const { return destroy != nullptr; }
+    void deleteCompleteObject(void* object) const { destroy(object); }
+
+private:
+    template <typename T> static void* completeObject(const Value& pointer)
+    {
+        const T* object =
+            pointer.getType().isConstPointer() ? extract<const T*>(pointer) : extract<T*>(pointer);
+        if constexpr (std::is_polymorphic<T>::value)
+            return const_cast<void*>(dynamic_cast<const void*>(object));
+        else
+            return const_cast<void*>(static_cast<const void*>(object));
+    }
+
+    LocateFunction locate;
+    DeleteFunction destroy;
+};
+
+/// Releases an instance that reflection created and empties the Value.
+///
+/// A Value holding a pointer to an object of a class registered with
+/// ObjectReflector (what its constructors make) deletes the object as its
+/// most-derived registered class, whatever base pointer the Value holds. A
+/// Value holding an object by value, an empty Value and a null pointer own
+/// nothing else and are simply emptied. Returns false, and leaves the Value
+/// as it is, when it holds a pointer that this cannot delete soundly: a
+/// pointer to an object whose class, or whose pointer's class, was not
+/// registered with ObjectReflector.
+///
+/// For a class that is not polymorphic, the object is taken to be of the
+/// pointer's class. Never pass a pointer to an object that reflection did
+/// not create with new (for example one returned by a method into its
+/// instance).
+inline bool destroyInstance(Value& instance)
+{
+    if (instance.isEmpty())
+        return true;
+    const Type& held = instance.getType();
+    if (!held.isDefined())
+        return false;
+    if (held.isPointer() && !instance.isNullPointer())
+    {
+        const auto* locator = held.getPointedType().getAttribute<InstanceDeleterAttribute>(false);
+        const auto* deleter = instance.getInstanceType().getAttribute<InstanceDeleterAttribute>(false);
+        if (locator == nullptr || deleter == nullptr || !deleter->canDelete())
+            return false;
+        deleter->deleteCompleteObject(locator->locateCompleteObject(instance));
+    }
+    instance = Value();
+    return true;
+}
+
+} // namespace vlmKalidor
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef VLMKALIDOR_REGISTRATION_OBJECTREFLECTOR_H
+#define VLMKALIDOR_REGISTRATION_OBJECTREFLECTOR_H
+
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/registration/ClassBuilder.h>
+#include <vlmKalidor/registration/Holding.h>
+#include <vlmKalidor/registration/InstanceDeleter.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace vlmKalidor {
+
+/// Registers a class whose instances are held by pointer: polymorphic,
+/// non-copyable or large classes. Its constructors make Values holding T*
+/// to objects made with new; release them with `destroyInstance`. An
+/// abstract T is registered abstract and takes no constructors.
+///
+///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle", [](auto& r) {
+///         r.base<geo::Shape>();
+///         r.constructor<double>({"radius"});
+///         r.method("area", &geo::Circle::area, MethodInfo::VS_VIRTUAL);
+///         r.property("radius", &geo::Circle::radius, &geo::Circle::setRadius);
+///     });
+template <typename T> class VLMKALIDOR_TEMPLATE_API ObjectReflector : public Reflector<T>
+{
+    static_assert(std::is_class<T>::value, "ObjectReflector<T> registers classes");
+
+public:
+    using Builder = registration::ClassBuilder<T, registration::detail::HeldByPointer<T>>;
+
+    /// Registers T under `name`, then lets `describe` add its members
+    /// through a Builder.
+    template <typename Describe>
+    ObjectReflector(const std::string& name, Describe&& describe)
+        : Reflector<T>(name, std::is_abstract<T>::value)
+    {
+        if (this->getDescribedType().template getAttribute<InstanceDeleterAttribute>(false) == nullptr)
+            this->addAttribute(InstanceDeleterAttribute::of<T>());
+        Builder builder(*this);
+        std::forward<Describe>(describe)(builder);
+        builder.finish();
+    }
+};
+
+} // namespace vlmKalidor
+
+#endif

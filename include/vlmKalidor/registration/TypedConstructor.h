@@ -1,0 +1,51 @@
+#ifndef VLMKALIDOR_REGISTRATION_TYPEDCONSTRUCTOR_H
+#define VLMKALIDOR_REGISTRATION_TYPEDCONSTRUCTOR_H
+
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/Arguments.h>
+#include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/Parameters.h>
+
+#include <type_traits>
+#include <utility>
+
+namespace vlmKalidor {
+namespace registration {
+namespace detail {
+
+/// A constructor of T from parameters P...; `Holding` makes the instance
+/// (a Value holding T, or T* to a new object). A call with fewer arguments
+/// than parameters fills the rest from the defaults and throws
+/// ConstructorNotFoundException when one has none.
+template <typename T, typename Holding, typename... P>
+class VLMKALIDOR_TEMPLATE_API TypedConstructorInfo final : public Documented<ConstructorInfo>
+{
+public:
+    explicit TypedConstructorInfo(const registration::Parameters& names)
+        : Documented<ConstructorInfo>(
+              Reflection::getType(extendedTypeOf<T>()),
+              ParameterListBuilder(TypeList<P...>(), names, "arg",
+                                   Reflection::getType(extendedTypeOf<T>()).getQualifiedName())
+                  .release(),
+              "", "")
+    {}
+
+    Value instantiate(ValueList& arguments) const override
+    {
+        return ArgumentReader<TypeList<P...>>::call(
+            arguments, getParameters(),
+            [this] { throw ConstructorNotFoundException(getDeclaringType().getExtendedTypeInfo()); },
+            [](auto&&... read) { return Holding::make(std::forward<decltype(read)>(read)...); });
+    }
+};
+
+} // namespace detail
+} // namespace registration
+} // namespace vlmKalidor
+
+#endif

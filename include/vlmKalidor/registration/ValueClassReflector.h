@@ -1,0 +1,47 @@
+#ifndef VLMKALIDOR_REGISTRATION_VALUECLASSREFLECTOR_H
+#define VLMKALIDOR_REGISTRATION_VALUECLASSREFLECTOR_H
+
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/registration/ClassBuilder.h>
+#include <vlmKalidor/registration/Holding.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace vlmKalidor {
+
+/// Registers a copyable class whose instances are Values holding a T, and
+/// describes its members. Constructors make `Value(T(args...))` (or
+/// `T{args...}` for an aggregate).
+///
+///     static const vlmKalidor::ValueClassReflector<geo::Point> point("geo::Point", [](auto& r) {
+///         r.constructor<double, double>({{"x", 0.0}, {"y", 0.0}});
+///         r.property("x", &geo::Point::x);
+///         r.property("y", &geo::Point::y);
+///     });
+template <typename T> class VLMKALIDOR_TEMPLATE_API ValueClassReflector : public ValueReflector<T>
+{
+    static_assert(std::is_class<T>::value && std::is_copy_constructible<T>::value &&
+                      !std::is_abstract<T>::value,
+                  "ValueClassReflector<T> registers concrete, copyable classes; register other classes with "
+                  "ObjectReflector<T>");
+
+public:
+    using Builder = registration::ClassBuilder<T, registration::detail::HeldByValue<T>>;
+
+    /// Registers T under `name`, then lets `describe` add its members
+    /// through a Builder.
+    template <typename Describe>
+    ValueClassReflector(const std::string& name, Describe&& describe) : ValueReflector<T>(name)
+    {
+        Builder builder(*this);
+        std::forward<Describe>(describe)(builder);
+        builder.finish();
+    }
+};
+
+} // namespace vlmKalidor
+
+#endif
