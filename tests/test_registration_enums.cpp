@@ -1,0 +1,167 @@
+// Enumerations registered through the typed front end: labels, text in
+// both directions, conversions to and from int, comparison and creation.
+
+#include "registration/Geometry.h"
+
+#include <vlmKalidor/Registration.h>
+#include <vlmKalidor/vlmKalidor.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace vlmKalidor;
+using geo::Color;
+
+namespace {
+
+const Type& colorType()
+{
+    return Reflection::getType(extendedTypeOf<Color>());
+}
+
+template <typename T> const Type& typeOf()
+{
+    return Reflection::getType(extendedTypeOf<T>());
+}
+
+std::string written(const Value& value, bool numeric)
+{
+    ReaderWriter::Options options;
+    options.setNumericOutput(numeric);
+    std::ostringstream text;
+    colorType().getReaderWriter()->writeText(text, value, &options);
+    return text.str();
+}
+
+} // namespace
+
+TEST(RegisteredEnums, TypeHoldsTheLabels)
+{
+    const Type& color = colorType();
+    EXPECT_EQ(&color, &Reflection::getType("geo::Color"));
+    EXPECT_TRUE(color.isEnum());
+    EXPECT_TRUE(color.isAtomic());
+    EXPECT_FALSE(color.isAbstract());
+    EXPECT_EQ(color.getEnumLabels(), (Type::EnumLabelMap{{0, "Green"}, {1, "Blue"}, {2, "Red"}}));
+    EXPECT_EQ(color.getBriefHelp(), "A colour");
+    EXPECT_EQ(color.getDetailedHelp(), "One of three primaries.");
+    EXPECT_NE(color.getDeclaringFile().find("Geometry.h"), std::string::npos);
+}
+
+TEST(RegisteredEnums, WritesTheLabelOrTheNumber)
+{
+    EXPECT_EQ(Value(Color::Red).toString(), "Red");
+    EXPECT_EQ(written(Value(Color::Red), false), "Red");
+    EXPECT_EQ(written(Value(Color::Red), true), "2");
+    EXPECT_EQ(written(Value(static_cast<Color>(7)), false), "7");
+}
+
+struct ReadCase
+{
+    std::string text;
+    bool fails;
+    Color read;
+};
+
+TEST(RegisteredEnums, ReadsALabelOrANumber)
+{
+    const std::vector<ReadCase> cases = {
+        {"Blue", false, Color::Blue},
+        {"2", false, Color::Red},
+        {"  Green tail", false, Color::Green},
+        {"Purple", true, Color::Red},
+        {"blue", true, Color::Red},
+        {"1.5", true, Color::Red},
+        {"", true, Color::Red},
+        {"-3", false, static_cast<Color>(-3)},
+    };
+    for (const ReadCase& c : cases)
+    {
+        Value value(Color::Red);
+        std::istringstream text(c.text);
+        colorType().getReaderWriter()->readText(text, value, nullptr);
+        EXPECT_EQ(text.fail(), c.fails) << c.text;
+        EXPECT_EQ(extract<Color>(value), c.read) << c.text;
+    }
+}
+
+TEST(RegisteredEnums, ConvertsToAndFromIntThroughText)
+{
+    EXPECT_EQ(extract<int>(Value(Color::Blue)), 1);
+    EXPECT_EQ(extract<int>(Value(Color::Red).convertTo(typeOf<int>())), 2);
+    EXPECT_EQ(extract<unsigned int>(Value(Color::Red)), 2u);
+    EXPECT_EQ(extract<Color>(Value(0)), Color::Green);
+    EXPECT_EQ(extract<std::string>(Value(Color::Green)), "Green");
+    EXPECT_EQ(extract<Color>(Value(std::string("Red"))), Color::Red);
+}
+
+TEST(RegisteredEnums, UnknownLabelsDoNotConvert)
+{
+    const Value purple(std::string("Purple"));
+    EXPECT_TRUE(purple.tryConvertTo(colorType()).isEmpty());
+    try
+    {
+        extract<Color>(purple);
+        FAIL() << "an unknown label converted";
+    }
+    catch (const TypeConversionException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "cannot convert from type `" +
+                                      typeOf<std::string>().getExtendedTypeInfo().displayName() +
+                                      "' to type `geo::Color'");
+    }
+}
+
+TEST(RegisteredEnums, ComparesByValue)
+{
+    EXPECT_TRUE(Value(Color::Red) == Value(Color::Red));
+    EXPECT_FALSE(Value(Color::Red) == Value(Color::Blue));
+    EXPECT_TRUE(Value(Color::Blue) == Value(1));
+}
+
+TEST(RegisteredEnums, DefaultInstanceIsTheZeroValue)
+{
+    const Value created = colorType().createInstance();
+    EXPECT_EQ(&created.getType(), &colorType());
+    EXPECT_EQ(extract<Color>(created), Color::Green);
+}
+
+TEST(RegisteredEnums, BinaryRoundTrip)
+{
+    std::stringstream bytes;
+    colorType().getReaderWriter()->writeBinary(bytes, Value(Color::Blue), nullptr);
+    Value read;
+    colorType().getReaderWriter()->readBinary(bytes, read, nullptr);
+    EXPECT_EQ(extract<Color>(read), Color::Blue);
+}
+
+namespace {
+enum class Mode
+{
+    Fast,
+    Safe
+};
+} // namespace
+
+TEST(RegisteredEnums, LabelsThatCannotBeReadBackAreRegistrationErrors)
+{
+    for (const char* label : {"two words", "", "42"})
+    {
+        try
+        {
+            EnumReflector<Mode> mode("Mode", {{Mode::Fast, "Fast"}, {Mode::Safe, label}});
+            FAIL() << "label accepted: " << label;
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("enumeration `Mode': label `") + label +
+                          "' must be a non-empty word without blanks that does not read "
+                          "as a number");
+        }
+    }
+}
