@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs kalidor-inspect on the geometry module and prints each command before
+# its output, as README.md shows them.
+#   demo.sh INSPECTOR MODULE
+# The commands run in the module's directory with the inspector's directory
+# first on PATH, so that they read as a user would type them there.
+set -euo pipefail
+
+if (($# != 2)); then
+    echo "usage: demo.sh INSPECTOR MODULE" >&2
+    exit 2
+fi
+inspector_dir=$(cd "$(dirname "$1")" && pwd)
+module_dir=$(cd "$(dirname "$2")" && pwd)
+module=./$(basename "$2")
+export PATH="$inspector_dir:$PATH"
+cd "$module_dir"
+
+# Prints the command as typed, quoting the words that need it, then runs it.
+run() {
+    local shown=() word
+    for word in "$@"; do
+        if [[ $word =~ ^[A-Za-z0-9_./:=-]+$ ]]; then
+            shown+=("$word")
+        else
+            shown+=("'$word'")
+        fi
+    done
+    echo "\$ ${shown[*]}"
+    local status=0
+    "$@" || status=$?
+    echo
+    return "$status"
+}
+
+# The same for a command that must fail; its error goes to standard output
+# so that it shows in order.
+run_failing() {
+    if run "$@" 2>&1; then
+        echo "demo.sh: expected this command to fail: $*" >&2
+        exit 1
+    fi
+}
+
+run kalidor-inspect --load "$module" show geo::Circle
+run kalidor-inspect --load "$module" new geo::Polygon '(0, 0)' '(4, 0)' '(0, 3)'
+run kalidor-inspect --load "$module" call geo::Point distanceTo '(3, 4)'
+run kalidor-inspect --load "$module" get geo::Square area
+run kalidor-inspect --load "$module" set geo::Circle colour Red
+run kalidor-inspect --load "$module" --json get geo::Rectangle width
+run_failing kalidor-inspect --load "$module" new geo::Shape

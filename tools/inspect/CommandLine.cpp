@@ -1,0 +1,150 @@
+#include "CommandLine.h"
+
+#include "Errors.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace inspect {
+
+namespace {
+
+const std::string loadOption = "--load";
+
+/// Takes the option at `argv[i]` if it is one of the tool's; moves `i` past
+/// an option argument.
+bool takeOption(CommandLine& commandLine, int argc, const char* const* argv, int& i)
+{
+    const std::string word = argv[i];
+    if (word == "--help" || word == "-h")
+    {
+        commandLine.help = true;
+        return true;
+    }
+    if (word == "--json")
+    {
+        commandLine.json = true;
+        return true;
+    }
+    if (word == loadOption)
+    {
+        if (i + 1 >= argc)
+            throw UsageError("option `--load' needs a module file");
+        commandLine.modules.push_back(argv[++i]);
+        return true;
+    }
+    if (word.compare(0, loadOption.size() + 1, loadOption + "=") == 0)
+    {
+        const std::string file = word.substr(loadOption.size() + 1);
+        if (file.empty())
+            throw UsageError("option `--load' needs a module file");
+        commandLine.modules.push_back(file);
+        return true;
+    }
+    return false;
+}
+
+struct OperandCount
+{
+    const char* command;
+    std::size_t least;
+    std::size_t most;
+    const char* synopsis;
+};
+
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
+const OperandCount operandCounts[] = {
+    {"list", 0, 1, "list [PATTERN]"},
+    {"show", 1, 1, "show TYPE"},
+    {"new", 1, unlimited, "new TYPE [ARG]..."},
+    {"call", 2, unlimited, "call TYPE METHOD [ARG]..."},
+    {"get", 2, unlimited, "get TYPE PROPERTY [INDEX]..."},
+    {"set", 3, unlimited, "set TYPE PROPERTY [INDEX]... VALUE"},
+};
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine commandLine;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        if (!optionsEnded && word == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && takeOption(commandLine, argc, argv, i))
+            continue;
+        if (commandLine.command.empty())
+        {
+            if (!optionsEnded && word.size() > 1 && word[0] == '-')
+                throw UsageError("unknown option `" + word + "'");
+            commandLine.command = word;
+        }
+        else
+        {
+            commandLine.operands.push_back(word);
+        }
+    }
+    return commandLine;
+}
+
+void checkOperands(const CommandLine& commandLine)
+{
+    if (commandLine.command.empty())
+        throw UsageError("no command given");
+    for (const OperandCount& count : operandCounts)
+    {
+        if (commandLine.command != count.command)
+            continue;
+        const std::size_t given = commandLine.operands.size();
+        if (given < count.least)
+            throw UsageError("missing operand: " + std::string(count.synopsis));
+        if (given > count.most)
+            throw UsageError("too many operands: " + std::string(count.synopsis));
+        return;
+    }
+    throw UsageError("unknown command `" + commandLine.command + "'");
+}
+
+std::string usageText()
+{
+    return "Usage: kalidor-inspect [--json] [--load MODULE]... COMMAND [OPERAND]...\n"
+           "Loads client modules of the vlmKalidor reflection library and inspects\n"
+           "and drives the types that they register.\n"
+           "\n"
+           "Commands:\n"
+           "  list [PATTERN]               the registered types with their kind and\n"
+           "                               namespace; PATTERN is a glob on the\n"
+           "                               qualified name, such as 'geo::*'\n"
+           "  show TYPE                    everything registered about one type\n"
+           "  new TYPE [ARG]...            creates an instance through the best\n"
+           "                               constructor for the arguments and prints it\n"
+           "  call TYPE METHOD [ARG]...    invokes a method on a default instance (or\n"
+           "                               a static method) and prints the result\n"
+           "  get TYPE PROPERTY [INDEX]... reads a property of a default instance;\n"
+           "                               an array property takes a position, an\n"
+           "                               indexed property its indices\n"
+           "  set TYPE PROPERTY [INDEX]... VALUE\n"
+           "                               writes a property of a default instance,\n"
+           "                               then prints it as read back\n"
+           "\n"
+           "Arguments, indices and values are text; the library converts them to the\n"
+           "types the members take. An instance is printed as text when its type has\n"
+           "a reader-writer, else as its readable properties.\n"
+           "\n"
+           "Options:\n"
+           "  --load MODULE  loads a module file (repeatable); a name without a slash\n"
+           "                 is a file in the current directory\n"
+           "  --json         prints results, and errors, as JSON\n"
+           "  -h, --help     prints this help\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the library or a module reports a\n"
+           "failure (its message goes to standard error), 2 for a wrong command line.\n";
+}
+
+} // namespace inspect

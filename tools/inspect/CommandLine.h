@@ -1,0 +1,35 @@
+#ifndef KALIDOR_INSPECT_COMMANDLINE_H
+#define KALIDOR_INSPECT_COMMANDLINE_H
+
+#include <string>
+#include <vector>
+
+namespace inspect {
+
+/// What the command line asks for.
+struct CommandLine
+{
+    bool help = false;
+    bool json = false;
+    /// Module files in the order given.
+    std::vector<std::string> modules;
+    std::string command;
+    std::vector<std::string> operands;
+};
+
+/// Reads `kalidor-inspect [OPTION]... COMMAND [OPERAND]...`. After the
+/// command only the tool's own options are taken as options, so that
+/// operands such as -1 pass through; `--` makes every later word an operand.
+/// @throws UsageError for an unknown option or a missing option argument.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+/// Checks the operand count of the command.
+/// @throws UsageError for an unknown command or a wrong number of operands.
+void checkOperands(const CommandLine& commandLine);
+
+/// The text of --help.
+std::string usageText();
+
+} // namespace inspect
+
+#endif

@@ -1,0 +1,42 @@
+#include "TypeNames.h"
+
+#include <vlmKalidor/CustomAttributeProvider.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Type.h>
+
+#include <typeinfo>
+
+namespace inspect {
+
+std::string typeName(const vlmKalidor::Type& type)
+{
+    if (!type.isDefined())
+        return type.getExtendedTypeInfo().displayName();
+    return type.getQualifiedName();
+}
+
+std::string kindOf(const vlmKalidor::Type& type)
+{
+    if (!type.isDefined())
+        return "undefined";
+    // Pointer types and enumerations have reader-writers too, so they are
+    // told apart before atomic types.
+    if (type.isPointer())
+        return "pointer";
+    if (type.isReference())
+        return "reference";
+    if (type.isEnum())
+        return "enumeration";
+    if (type.isAtomic())
+        return "atomic";
+    if (type.isAbstract())
+        return "abstract";
+    return "class";
+}
+
+std::string attributeName(const vlmKalidor::CustomAttribute& attribute)
+{
+    return vlmKalidor::ExtendedTypeInfo(typeid(attribute)).displayName();
+}
+
+} // namespace inspect

@@ -1,0 +1,130 @@
+#include "ValueDescription.h"
+
+#include "TypeNames.h"
+
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/PropertyInfo.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include <exception>
+#include <set>
+#include <string>
+#include <utility>
+
+using vlmKalidor::PropertyInfo;
+using vlmKalidor::Type;
+using vlmKalidor::Value;
+
+namespace inspect {
+
+namespace {
+
+// Objects nest to this depth; deeper ones show their type only, which also
+// ends cycles of objects that refer to each other.
+constexpr int maximumDepth = 3;
+
+Json describe(const Value& value, int depth);
+
+/// The type whose properties describe an object Value: for a pointer the
+/// registered class of the object pointed to, else the Value's own type.
+const Type& objectType(const Value& value)
+{
+    if (!value.getType().isPointer())
+        return value.getType();
+    const Type& instanceType = value.getInstanceType();
+    return instanceType.isDefined() ? instanceType : value.getType().getPointedType();
+}
+
+bool isObject(const Value& value)
+{
+    const Type& type = value.getType();
+    if (type.isPointer())
+        return !value.isNullPointer() && !objectType(value).isAtomic() && !objectType(value).isVoid();
+    return !type.isAtomic();
+}
+
+Json describeItems(const PropertyInfo& property, Value& instance, int depth)
+{
+    Json items = Json::array();
+    const int count = property.getNumArrayItems(instance);
+    for (int i = 0; i < count; ++i)
+        items.push_back(describe(property.getArrayItem(instance, i), depth));
+    return items;
+}
+
+/// One readable property of an object: simple ones by value, array ones by
+/// their items; indexed ones are left out, having no single value.
+Json describeProperty(const PropertyInfo& property, Value& instance, int depth)
+{
+    Json described = {{"name", property.getName()}};
+    try
+    {
+        if (property.isArray())
+            described["items"] = describeItems(property, instance, depth);
+        else
+            described["value"] = describe(property.getValue(instance), depth);
+    }
+    catch (const vlmKalidor::Exception& error)
+    {
+        described["error"] = error.getMessage();
+    }
+    catch (const std::exception& error)
+    {
+        described["error"] = error.what();
+    }
+    return described;
+}
+
+Json describeObject(const Value& value, int depth)
+{
+    const Type& type = objectType(value);
+    Json described = {{"type", typeName(type)}};
+    if (depth >= maximumDepth || !type.isDefined())
+        return described;
+
+    Type::PropertyList properties;
+    type.getAllProperties(properties);
+    // A property that a derived class registers again hides the base's.
+    std::set<std::string> seen;
+    Json describedProperties = Json::array();
+    Value instance(value);
+    for (const PropertyInfo* property : properties)
+    {
+        const bool readable = property->isArray() ? property->canCount() && property->canGet()
+                                                  : property->isSimple() && property->canGet();
+        if (!readable || !seen.insert(property->getName()).second)
+            continue;
+        describedProperties.push_back(describeProperty(*property, instance, depth + 1));
+    }
+    described["properties"] = std::move(describedProperties);
+    return described;
+}
+
+Json describe(const Value& value, int depth)
+{
+    if (value.isEmpty())
+        return nullptr;
+    const std::string name = typeName(value.getType());
+    if (!value.getType().isDefined())
+        return {{"type", name}};
+    if (value.getType().isPointer() && value.isNullPointer())
+        return {{"type", name}, {"null", true}};
+    if (isObject(value))
+        return describeObject(value, depth);
+    return {{"type", name}, {"text", value.toString()}};
+}
+
+} // namespace
+
+Json describeValue(const Value& value)
+{
+    return describe(value, 0);
+}
+
+Json describeArray(const PropertyInfo& property, Value& instance)
+{
+    return {{"items", describeItems(property, instance, 0)}};
+}
+
+} // namespace inspect
