@@ -194,32 +194,34 @@ inline const vlmKalidor::ObjectReflector<Shape> shapeReflector("geo::Shape", [](
     r.property("area", &Shape::area);
 });
 
-inline const vlmKalidor::ObjectReflector<Circle> circleReflector("geo::Circle", [](auto& r) {
-    r.template base<Shape>();
-    r.template constructor<double, Color>({"radius", "color"}).help("A circle of a colour");
-    r.template constructor<double>({{"radius", 1.0}});
-    r.method("area", &Circle::area, vlmKalidor::MethodInfo::VS_VIRTUAL);
-    r.method("circumference", &circumference);
-    r.method("diameter", [](const Circle& circle) { return 2.0 * circle.radius(); });
-    r.method("grow", &grow, {"by"});
-    r.property("radius", &Circle::radius, &Circle::setRadius)
-        .help("The radius", "Half the diameter.")
-        .attribute(new UnitAttribute("m"))
-        .attribute(new vlmKalidor::DefaultValueAttribute(vlmKalidor::Value(1.0)));
-    r.property("diameter", [](const Circle& circle) { return 2.0 * circle.radius(); });
-});
+inline const vlmKalidor::ObjectReflector<Circle>
+    circleReflector("geo::Circle", [](vlmKalidor::ObjectBuilder<Circle>& r) {
+        r.base<Shape>();
+        r.constructor<double, Color>({"radius", "color"}).help("A circle of a colour");
+        r.constructor<double>({{"radius", 1.0}});
+        r.method("area", &Circle::area, vlmKalidor::MethodInfo::VS_VIRTUAL);
+        r.method("circumference", &circumference);
+        r.method("diameter", [](const Circle& circle) { return 2.0 * circle.radius(); });
+        r.method("grow", &grow, {"by"});
+        r.property("radius", &Circle::radius, &Circle::setRadius)
+            .help("The radius", "Half the diameter.")
+            .attribute(new UnitAttribute("m"))
+            .attribute(new vlmKalidor::DefaultValueAttribute(vlmKalidor::Value(1.0)));
+        r.property("diameter", [](const Circle& circle) { return 2.0 * circle.radius(); });
+    });
 
-inline const vlmKalidor::ObjectReflector<Rectangle> rectangleReflector("geo::Rectangle", [](auto& r) {
-    r.template base<Shape>();
-    r.template constructor<double, double>({"width", "height"});
-    r.method("area", &Rectangle::area, vlmKalidor::MethodInfo::VS_VIRTUAL);
-    r.method("resize", &Rectangle::resize, {"width", "height"});
-    // Arguments past the parameters are ignored, so the longer overload
-    // comes first: it wins a tie against the shorter one.
-    r.method("scale", vlmKalidor::overload<void(double, double)>(&Rectangle::scale), {"fx", "fy"});
-    r.method("scale", vlmKalidor::overload<void(double)>(&Rectangle::scale), {"factor"});
-    r.property("width", &Rectangle::width);
-});
+inline const vlmKalidor::ObjectReflector<Rectangle>
+    rectangleReflector("geo::Rectangle", [](vlmKalidor::ObjectBuilder<Rectangle>& r) {
+        r.base<Shape>();
+        r.constructor<double, double>({"width", "height"});
+        r.method("area", &Rectangle::area, vlmKalidor::MethodInfo::VS_VIRTUAL);
+        r.method("resize", &Rectangle::resize, {"width", "height"});
+        // Arguments past the parameters are ignored, so the longer overload
+        // comes first: it wins a tie against the shorter one.
+        r.method("scale", vlmKalidor::overload<void(double, double)>(&Rectangle::scale), {"fx", "fy"});
+        r.method("scale", vlmKalidor::overload<void(double)>(&Rectangle::scale), {"factor"});
+        r.property("width", &Rectangle::width);
+    });
 
 inline const vlmKalidor::ValueClassReflector<Polyline> polylineReflector("geo::Polyline", [](auto& r) {
     r.template constructor<>();

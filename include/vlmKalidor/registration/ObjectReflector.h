@@ -13,12 +13,19 @@
 
 namespace vlmKalidor {
 
+/// The builder that describes the members of a class held by pointer.
+/// Naming it in the describing lambda, rather than `auto&`, spares the
+/// `template` keyword before member templates: `r.base<geo::Shape>()`.
+template <typename T>
+using ObjectBuilder = registration::ClassBuilder<T, registration::detail::HeldByPointer<T>>;
+
 /// Registers a class whose instances are held by pointer: polymorphic,
 /// non-copyable or large classes. Its constructors make Values holding T*
 /// to objects made with new; release them with `destroyInstance`. An
 /// abstract T is registered abstract and takes no constructors.
 ///
-///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle", [](auto& r) {
+///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle",
+///         [](vlmKalidor::ObjectBuilder<geo::Circle>& r) {
 ///         r.base<geo::Shape>();
 ///         r.constructor<double>({"radius"});
 ///         r.method("area", &geo::Circle::area, MethodInfo::VS_VIRTUAL);
@@ -29,7 +36,7 @@ template <typename T> class VLMKALIDOR_TEMPLATE_API ObjectReflector : public Ref
     static_assert(std::is_class<T>::value, "ObjectReflector<T> registers classes");
 
 public:
-    using Builder = registration::ClassBuilder<T, registration::detail::HeldByPointer<T>>;
+    using Builder = ObjectBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
     /// through a Builder.

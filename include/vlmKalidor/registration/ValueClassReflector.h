@@ -12,11 +12,17 @@
 
 namespace vlmKalidor {
 
+/// The builder that describes the members of a class held by value; see
+/// ObjectBuilder.
+template <typename T>
+using ValueClassBuilder = registration::ClassBuilder<T, registration::detail::HeldByValue<T>>;
+
 /// Registers a copyable class whose instances are Values holding a T, and
 /// describes its members. Constructors make `Value(T(args...))` (or
 /// `T{args...}` for an aggregate).
 ///
-///     static const vlmKalidor::ValueClassReflector<geo::Point> point("geo::Point", [](auto& r) {
+///     static const vlmKalidor::ValueClassReflector<geo::Point> point("geo::Point",
+///         [](vlmKalidor::ValueClassBuilder<geo::Point>& r) {
 ///         r.constructor<double, double>({{"x", 0.0}, {"y", 0.0}});
 ///         r.property("x", &geo::Point::x);
 ///         r.property("y", &geo::Point::y);
@@ -29,7 +35,7 @@ template <typename T> class VLMKALIDOR_TEMPLATE_API ValueClassReflector : public
                   "ObjectReflector<T>");
 
 public:
-    using Builder = registration::ClassBuilder<T, registration::detail::HeldByValue<T>>;
+    using Builder = ValueClassBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
     /// through a Builder.
