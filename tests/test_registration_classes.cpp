@@ -489,3 +489,77 @@ TEST(RegisteredClasses, MoreNamesThanParametersIsARegistrationError)
         EXPECT_STREQ(e.what(), "registration of `Gadget::tune': 3 parameter names given for 2 parameters");
     }
 }
+
+namespace {
+// Two polymorphic bases: the second base's part of a Box does not start
+// where the Box does.
+struct Named
+{
+    virtual ~Named() = default;
+    std::string name = "box";
+};
+struct Sized
+{
+    static int live;
+    Sized() { ++live; }
+    virtual ~Sized() { --live; }
+    double size() const { return side * side; }
+    double side = 3.0;
+};
+int Sized::live = 0;
+struct Box : Named, Sized
+{};
+
+const ObjectReflector<Named> namedReflector("Named", [](ObjectBuilder<Named>& r) {
+    r.property("name", &Named::name);
+});
+const ObjectReflector<Sized> sizedReflector("Sized",
+                                            [](ObjectBuilder<Sized>& r) { r.method("size", &Sized::size); });
+const ObjectReflector<Box> boxReflector("Box", [](ObjectBuilder<Box>& r) {
+    r.base<Named>().base<Sized>();
+    r.constructor<>();
+});
+} // namespace
+
+TEST(RegisteredClasses, SecondBaseIsReachedAtItsOwnAddress)
+{
+    const int before = Sized::live;
+    Value box = Reflection::getType("Box").createInstance();
+    Box* object = extract<Box*>(box);
+    ASSERT_NE(static_cast<void*>(static_cast<Sized*>(object)), static_cast<void*>(object));
+    EXPECT_EQ(extract<Sized*>(box), static_cast<Sized*>(object));
+    EXPECT_DOUBLE_EQ(extract<double>(invokeConst("Sized", "size", box)), 9.0);
+    EXPECT_EQ(extract<std::string>(Reflection::getType("Named").getProperties()[0]->getValue(box)), "box");
+
+    // Held through its second base, the Box is still deleted as a whole.
+    Value asSized(static_cast<Sized*>(object));
+    box = Value();
+    EXPECT_TRUE(destroyInstance(asSized));
+    EXPECT_EQ(Sized::live, before);
+}
+
+namespace {
+struct Knob : Sized
+{};
+void describeKnob(ObjectBuilder<Knob>& r)
+{
+    r.base<Sized>();
+    r.constructor<>();
+}
+} // namespace
+
+TEST(RegisteredClasses, RegisteringAgainReplacesTheMembers)
+{
+    const ObjectReflector<Knob> first("Knob", &describeKnob);
+    const ObjectReflector<Knob> second("Knob", &describeKnob);
+    const Type& knob = first.getDescribedType();
+    EXPECT_EQ(knob.getNumBaseTypes(), 1);
+    EXPECT_EQ(knob.getConstructors(Type::PRIMARY_FUNCTIONS).size(), 1u);
+    int deleters = 0;
+    for (const CustomAttribute* attribute : knob.getCustomAttributes())
+        deleters += dynamic_cast<const InstanceDeleterAttribute*>(attribute) != nullptr ? 1 : 0;
+    EXPECT_EQ(deleters, 1);
+    Value made = knob.createInstance();
+    EXPECT_EQ(extract<Sized*>(made), static_cast<Sized*>(extract<Knob*>(made)));
+    EXPECT_TRUE(destroyInstance(made));
+}
