@@ -1,0 +1,114 @@
+#ifndef KALIDOR_BENCH_SUBJECTS_H
+#define KALIDOR_BENCH_SUBJECTS_H
+
+// The plain C++ classes that every column works on. Each reflection library
+// registers them under the same names; the direct column calls them as they
+// are.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+/// The class of the method, property and instance rows.
+class Widget
+{
+public:
+    int add(int a, int b) { return a + b; }
+
+    int getY() const { return y; }
+    void setY(int value) { y = value; }
+
+    /// The data-member property.
+    int x = 0;
+
+private:
+    int y = 0;
+};
+
+/// A class with 50 methods and three levels of bases: Deep derives from Mid,
+/// Mid from Base, Base from Root. Each level declares its share of the
+/// methods as instances of its member template `method`, registered as
+/// "m<K>": Root m0..m12, Base m13..m25, Mid m26..m37, Deep m38..m49.
+struct Root
+{
+    template <int K>
+    int method(int a, int b)
+    {
+        return a + b + K;
+    }
+};
+
+struct Base : Root
+{
+    template <int K>
+    int method(int a, int b)
+    {
+        return a + b + K;
+    }
+};
+
+struct Mid : Base
+{
+    template <int K>
+    int method(int a, int b)
+    {
+        return a + b + K;
+    }
+};
+
+struct Deep : Mid
+{
+    template <int K>
+    int method(int a, int b)
+    {
+        return a + b + K;
+    }
+};
+
+/// Where each level's methods start in the numbering m0..m49.
+constexpr int rootFirstMethod = 0;
+constexpr int baseFirstMethod = 13;
+constexpr int midFirstMethod = 26;
+constexpr int deepFirstMethod = 38;
+constexpr int hierarchyMethodCount = 50;
+
+/// The method that the deep-hierarchy rows invoke: declared by the farthest
+/// base, so an inherited search has to reach it.
+constexpr const char* deepInvokedMethod = "m0";
+
+/// "m<k>", in storage that lives as long as the program: RTTR keeps only a
+/// view of the names it registers.
+inline const std::string& methodName(int k)
+{
+    static const std::array<std::string, hierarchyMethodCount> names = [] {
+        std::array<std::string, hierarchyMethodCount> made;
+        for (int i = 0; i < hierarchyMethodCount; ++i)
+            made[static_cast<std::size_t>(i)] = "m" + std::to_string(i);
+        return made;
+    }();
+    return names.at(static_cast<std::size_t>(k));
+}
+
+/// The registered names, shared by all reflection columns.
+constexpr const char* widgetName = "bench::Widget";
+constexpr const char* rootName = "bench::Root";
+constexpr const char* baseName = "bench::Base";
+constexpr const char* midName = "bench::Mid";
+constexpr const char* deepName = "bench::Deep";
+
+/// The boxed string of the string rows: longer than the small-string buffer,
+/// so that copying it allocates, as most real texts do.
+inline const std::string& sampleText()
+{
+    static const std::string text = "a text longer than the small buffer";
+    return text;
+}
+
+/// The double of the printing row; its six-digit text is "3.14159".
+constexpr double sampleDouble = 3.14159265358979;
+
+} // namespace bench
+
+#endif
