@@ -185,6 +185,9 @@ TEST(RegisteredProperties, MembersCarryTheirHelpAndAttributes)
     EXPECT_EQ(propertyOf("geo::Shape", "name").getAttribute<geo::UnitAttribute>(false)->unit, "label");
     EXPECT_EQ(propertyOf("geo::Shape", "kind").getAttribute<geo::UnitAttribute>(false), nullptr);
     EXPECT_EQ(Reflection::getType("geo::Shape").getAttribute<geo::UnitAttribute>(false), nullptr);
+    // Given before any member, an attribute goes to the class.
+    EXPECT_EQ(Reflection::getType("geo::Point").getAttribute<geo::UnitAttribute>(false)->unit, "mm");
+    EXPECT_EQ(propertyOf("geo::Point", "x").getAttribute<geo::UnitAttribute>(false), nullptr);
 }
 
 TEST(RegisteredProperties, DefaultValues)

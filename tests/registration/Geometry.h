@@ -171,6 +171,7 @@ inline const vlmKalidor::EnumReflector<Color> colorReflector("geo::Color", [](au
 });
 
 inline const vlmKalidor::ValueClassReflector<Point> pointReflector("geo::Point", [](auto& r) {
+    r.attribute(new UnitAttribute("mm"));
     r.comparator(new vlmKalidor::PartialOrderComparator<Point>());
     r.template constructor<double, double>({{"x", 0.0}, {"y", 0.0}});
     r.property("x", &Point::x).property("y", &Point::y);

@@ -66,6 +66,14 @@ private:
     std::remove_reference_t<P>* target;
 };
 
+template <typename P> constexpr bool isSupportedParameter()
+{
+    static_assert(!std::is_same<std::remove_cv_t<std::remove_reference_t<P>>, Value>::value,
+                  "vlmKalidor registration: parameters of type vlmKalidor::Value are not supported: argument "
+                  "matching compares arguments with the parameter's own type");
+    return true;
+}
+
 template <typename P>
 using Argument = std::conditional_t<std::is_lvalue_reference<P>::value &&
                                         !std::is_const<std::remove_reference_t<P>>::value,
@@ -79,6 +87,8 @@ template <typename List> struct ArgumentReader;
 
 template <typename... P> struct ArgumentReader<TypeList<P...>>
 {
+    static_assert((isSupportedParameter<P>() && ...), "");
+
     template <typename Refuse, typename Call>
     static decltype(auto) call([[maybe_unused]] ValueList& arguments,
                                [[maybe_unused]] const ParameterList& parameters,

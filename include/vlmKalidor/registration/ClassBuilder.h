@@ -24,6 +24,10 @@
 #include <vector>
 
 namespace vlmKalidor {
+
+template <typename T> class ObjectReflector;
+template <typename T> class ValueClassReflector;
+
 namespace registration {
 
 /// Describes the members of a class T, one call per member, each returning
@@ -271,6 +275,10 @@ public:
         return selectType();
     }
 
+private:
+    friend class ObjectReflector<T>;
+    friend class ValueClassReflector<T>;
+
     /// Runs once the members are described. A property of a concrete class
     /// held by pointer gets a NoDefaultValueAttribute unless it was given a
     /// default: the library would otherwise find its default on a new
@@ -287,7 +295,6 @@ public:
         }
     }
 
-private:
     template <typename P> static const Type& pointerType()
     {
         return Reflection::getType(extendedTypeOf<P>());
