@@ -92,5 +92,7 @@ int main()
     }
 
     destroyInstance(latte);
+    // Releasing the registry lets leak checkers see a clean exit.
+    Reflection::uninitialize();
     return 0;
 }
