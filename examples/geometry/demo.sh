@@ -16,7 +16,9 @@ module=./$(basename "$2")
 export PATH="$inspector_dir:$PATH"
 cd "$module_dir"
 
-# Prints the command as typed, quoting the words that need it, then runs it.
+# Prints the command as typed, quoting the words that need it, then runs it;
+# a blank line parts it from the one before.
+first=yes
 run() {
     local shown=() word
     for word in "$@"; do
@@ -26,10 +28,14 @@ run() {
             shown+=("'$word'")
         fi
     done
+    if [[ $first == yes ]]; then
+        first=no
+    else
+        echo
+    fi
     echo "\$ ${shown[*]}"
     local status=0
     "$@" || status=$?
-    echo
     return "$status"
 }
 
@@ -42,10 +48,11 @@ run_failing() {
     fi
 }
 
+run kalidor-inspect --load "$module" list 'geo::S*'
 run kalidor-inspect --load "$module" show geo::Circle
 run kalidor-inspect --load "$module" new geo::Polygon '(0, 0)' '(4, 0)' '(0, 3)'
 run kalidor-inspect --load "$module" call geo::Point distanceTo '(3, 4)'
-run kalidor-inspect --load "$module" get geo::Square area
+run kalidor-inspect --load "$module" get geo::Circle area
 run kalidor-inspect --load "$module" set geo::Circle colour Red
 run kalidor-inspect --load "$module" --json get geo::Rectangle width
 run_failing kalidor-inspect --load "$module" new geo::Shape

@@ -64,8 +64,8 @@ void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t
     {
         const std::size_t wanted = static_cast<std::size_t>(property.getNumIndices());
         if (given != wanted)
-            throw ToolError(where + " takes " + std::to_string(wanted) + " indices, " + std::to_string(given) +
-                            " given");
+            throw ToolError(where + " takes " + std::to_string(wanted) + (wanted == 1 ? " index, " : " indices, ") +
+                            std::to_string(given) + " given");
     }
     else if (property.isArray())
     {

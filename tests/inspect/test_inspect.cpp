@@ -1,0 +1,340 @@
+// kalidor-inspect run as a user runs it, as a separate process on the
+// geometry module: outputs, error messages and exit statuses. The tool is
+// the one built here, or the one KALIDOR_INSPECT names (the installed copy).
+
+#include "Subprocess.h"
+
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/ExtendedTypeInfo.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+const std::string geometryModule = KALIDOR_GEOMETRY_MODULE;
+const std::string brokenModule = KALIDOR_BROKEN_MODULE;
+
+std::string inspector()
+{
+    const char* installed = std::getenv("KALIDOR_INSPECT");
+    return installed != nullptr && *installed != '\0' ? installed : KALIDOR_INSPECT_PATH;
+}
+
+/// The tool with the geometry module loaded.
+Outcome inspect(const Words& words)
+{
+    Words arguments{"--load", geometryModule};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return runProcess(inspector(), arguments);
+}
+
+std::string error(const std::string& message)
+{
+    return "kalidor-inspect: " + message + "\n";
+}
+
+std::string usageError(const std::string& message)
+{
+    return error(message) + "Try 'kalidor-inspect --help'.\n";
+}
+
+std::string conversionMessage(const vlmKalidor::ExtendedTypeInfo& from, const vlmKalidor::ExtendedTypeInfo& to)
+{
+    return vlmKalidor::TypeConversionException(from, to).getMessage();
+}
+
+struct Case
+{
+    const char* title;
+    Words words;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const Case& c, std::ostream* stream)
+{
+    *stream << c.title;
+}
+
+class InspectCase : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(InspectCase, PrintsAndExitsAsExpected)
+{
+    const Case& expected = GetParam();
+    const Outcome outcome = inspect(expected.words);
+    EXPECT_EQ(outcome.status, expected.status);
+    EXPECT_EQ(outcome.out, expected.out);
+    EXPECT_EQ(outcome.err, expected.err);
+}
+
+const Case successes[] = {
+    {"a value class prints as text", {"new", "geo::Point", "1", "2"}, 0, "(1, 2)\n", ""},
+    {"a class held by pointer prints its readable properties",
+     {"new", "geo::Circle", "2"},
+     0,
+     "geo::Circle\n  radius = 2\n  colour = Black\n  area = 12.5664\n  name = circle\n",
+     ""},
+    {"text arguments convert to points",
+     {"new", "geo::Polygon", "(0, 0)", "(4, 0)", "(0, 3)"},
+     0,
+     "geo::Polygon\n  vertices = [(0, 0), (4, 0), (0, 3)]\n  colour = Black\n  area = 6\n  name = polygon\n",
+     ""},
+    {"missing arguments take the defaults",
+     {"new", "geo::Rectangle", "3"},
+     0,
+     "geo::Rectangle\n  width = 3\n  height = 1\n  colour = Black\n  area = 3\n  name = rectangle\n",
+     ""},
+    {"a method with an argument", {"call", "geo::Point", "distanceTo", "(3, 4)"}, 0, "5\n", ""},
+    {"a static method", {"call", "geo::Point", "polar", "2", "0"}, 0, "(2, 0)\n", ""},
+    {"an inherited virtual method", {"call", "geo::Square", "area"}, 0, "1\n", ""},
+    {"a void method prints nothing", {"call", "geo::Circle", "scale", "2"}, 0, "", ""},
+    {"a property", {"get", "geo::Scene", "count"}, 0, "0\n", ""},
+    {"an empty array property", {"get", "geo::Polygon", "vertices"}, 0, "[]\n", ""},
+    {"an enumeration property set from its label", {"set", "geo::Circle", "colour", "Blue"}, 0, "Blue\n", ""},
+    {"a setter overridden in a derived class", {"set", "geo::Square", "width", "3"}, 0, "3\n", ""},
+    {"-- passes a negative number on",
+     {"set", "geo::Rectangle", "height", "--", "-1"},
+     1,
+     "",
+     error("a rectangle's height cannot be negative")},
+    {"the glob filters the list",
+     {"list", "geo::S*"},
+     0,
+     "geo::Scene     class        geo\n"
+     "geo::Scene &   reference    geo\n"
+     "geo::Scene *   pointer      geo\n"
+     "geo::Shape     abstract     geo\n"
+     "geo::Shape &   reference    geo\n"
+     "geo::Shape *   pointer      geo\n"
+     "geo::Square    class        geo\n"
+     "geo::Square &  reference    geo\n"
+     "geo::Square *  pointer      geo\n",
+     ""},
+    {"a type without namespace", {"list", "int"}, 0, "int  atomic\n", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Succeeds, InspectCase, testing::ValuesIn(successes));
+
+const Case failures[] = {
+    {"an unknown type", {"show", "geo::Hexagon"}, 1, "", error("type `geo::Hexagon' not found")},
+    {"an unknown method",
+     {"call", "geo::Circle", "nope"},
+     1,
+     "",
+     error("could not find a suitable method of name `nope' in class `Circle'")},
+    {"an argument that does not convert to any constructor",
+     {"new", "geo::Circle", "abc"},
+     1,
+     "",
+     error("could not find a suitable constructor in type `geo::Circle'")},
+    {"a value that does not convert",
+     {"set", "geo::Circle", "radius", "abc"},
+     1,
+     "",
+     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(), vlmKalidor::extendedTypeOf<double>()))},
+    {"an index that does not convert",
+     {"get", "geo::Polygon", "vertices", "first"},
+     1,
+     "",
+     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(), vlmKalidor::extendedTypeOf<int>()))},
+    {"an abstract type cannot be created",
+     {"new", "geo::Shape"},
+     1,
+     "",
+     error("cannot create instances of abstract type `geo::Shape'")},
+    {"an abstract type has no default instance",
+     {"call", "geo::Shape", "area"},
+     1,
+     "",
+     error("cannot create instances of abstract type `geo::Shape'")},
+    {"too few constructor arguments",
+     {"new", "geo::Polygon", "(0, 0)", "(1, 0)"},
+     1,
+     "",
+     error("could not find a suitable constructor in type `geo::Polygon'")},
+    {"too few method arguments",
+     {"call", "geo::Scene", "addRectangle", "2"},
+     1,
+     "",
+     error("could not find a suitable method of name `addRectangle' in class `Scene'")},
+    {"too many method arguments",
+     {"call", "geo::Circle", "perimeter", "1"},
+     1,
+     "",
+     error("could not find a suitable method of name `perimeter' in class `Circle'")},
+    {"an index out of range in the registered code",
+     {"get", "geo::Scene", "shape", "0"},
+     1,
+     "",
+     error("the scene has no shape at index 0 (it holds 0)")},
+    {"a position out of range in an array property",
+     {"get", "geo::Polygon", "vertices", "3"},
+     1,
+     "",
+     error("array property `geo::Polygon::vertices' has no item at position 3 (size 0)")},
+    {"an unknown property",
+     {"get", "geo::Circle", "diameter"},
+     1,
+     "",
+     error("could not find a property of name `diameter' in type `geo::Circle'")},
+    {"an index for a simple property",
+     {"get", "geo::Circle", "radius", "0"},
+     1,
+     "",
+     error("property `radius' of type `geo::Circle' takes no index")},
+    {"an indexed property without its index",
+     {"get", "geo::Scene", "shape"},
+     1,
+     "",
+     error("property `shape' of type `geo::Scene' takes 1 index, 0 given")},
+    {"a read-only property",
+     {"set", "geo::Scene", "count", "3"},
+     1,
+     "",
+     error("value for property `geo::Scene::count' cannot be set")},
+    {"an unknown command", {"draw", "geo::Circle"}, 2, "", usageError("unknown command `draw'")},
+    {"no command", {}, 2, "", usageError("no command given")},
+    {"an unknown option", {"-v", "list"}, 2, "", usageError("unknown option `-v'")},
+    {"show without a type", {"show"}, 2, "", usageError("missing operand: show TYPE")},
+    {"call without a method", {"call", "geo::Circle"}, 2, "", usageError("missing operand: call TYPE METHOD [ARG]...")},
+    {"set without a value",
+     {"set", "geo::Circle", "radius"},
+     2,
+     "",
+     usageError("missing operand: set TYPE PROPERTY [INDEX]... VALUE")},
+    {"show with two types", {"show", "int", "char"}, 2, "", usageError("too many operands: show TYPE")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fails, InspectCase, testing::ValuesIn(failures));
+
+TEST(Inspect, MissingModuleIsNamedWithTheLoadersReason)
+{
+    const std::string missing = geometryModule + ".missing";
+    const Outcome outcome = runProcess(inspector(), {"--load", missing, "list"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + missing + "': ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("No such file or directory"), std::string::npos) << outcome.err;
+}
+
+TEST(Inspect, FileThatIsNoModuleIsRefused)
+{
+    const std::string file = testing::TempDir() + "kalidor-inspect-not-a-module.so";
+    std::ofstream(file) << "This text file is long enough for the loader to read a whole ELF header from it.\n";
+    const Outcome outcome = runProcess(inspector(), {"--load", file, "list"});
+    std::remove(file.c_str());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + file + "': ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("invalid ELF header"), std::string::npos) << outcome.err;
+}
+
+TEST(Inspect, ModuleWithUnresolvedSymbolIsRefusedWhenLoaded)
+{
+    const Outcome outcome = runProcess(inspector(), {"--load", brokenModule, "list"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + brokenModule + "': ", 0), 0u)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("undefined symbol: "), std::string::npos) << outcome.err;
+}
+
+TEST(Inspect, LoadingAModuleTwiceRegistersItOnce)
+{
+    const Outcome outcome = inspect({"--load", geometryModule, "list", "geo::Circle"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "geo::Circle  class        geo\n");
+}
+
+TEST(Inspect, WithoutModulesOnlyTheBuiltInTypesAreKnown)
+{
+    const Outcome outcome = runProcess(inspector(), {"show", "geo::Circle"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, error("type `geo::Circle' not found"));
+}
+
+TEST(Inspect, ListGivesEveryKind)
+{
+    const Outcome outcome = inspect({"--json", "list"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::map<std::string, std::string> kinds;
+    for (const auto& type : nlohmann::json::parse(outcome.out))
+        kinds[type.at("name")] = type.at("kind");
+    EXPECT_EQ(kinds.at("geo::Circle"), "class");
+    EXPECT_EQ(kinds.at("geo::Shape"), "abstract");
+    EXPECT_EQ(kinds.at("geo::Colour"), "enumeration");
+    EXPECT_EQ(kinds.at("geo::Point"), "atomic");
+    EXPECT_EQ(kinds.at("const geo::Circle *"), "pointer");
+    EXPECT_EQ(kinds.at("const geo::Circle &"), "reference");
+    EXPECT_EQ(kinds.at("std::string"), "atomic");
+}
+
+TEST(Inspect, ShowDescribesMembersAndTheirOrigin)
+{
+    const Outcome outcome = inspect({"show", "geo::Square"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const char* line : {"geo::Square\n", "  kind:        class\n", "  bases:       geo::Rectangle\n",
+                             "  geo::Square(double side = 1)\n", "  side: double  (simple; get, set)\n",
+                             "  width: double  (simple; get, set; from geo::Rectangle)\n",
+                             "  colour: geo::Colour  (simple; get, set; from geo::Shape)\n",
+                             "  virtual double area() const  (from geo::Rectangle)\n",
+                             "  virtual double area() const = 0  (from geo::Shape)\n"})
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << line << "in:\n" << outcome.out;
+}
+
+TEST(Inspect, ShowDescribesEnumerationsAndIndexedProperties)
+{
+    const Outcome colour = inspect({"show", "geo::Colour"});
+    EXPECT_NE(colour.out.find("labels:\n  0 Black\n  1 Red\n  2 Green\n  3 Blue\n"), std::string::npos) << colour.out;
+
+    const Outcome scene = inspect({"--json", "show", "geo::Scene"});
+    ASSERT_EQ(scene.status, 0) << scene.err;
+    const nlohmann::json described = nlohmann::json::parse(scene.out);
+    const nlohmann::json& shape = described.at("properties").at(1);
+    EXPECT_EQ(shape.at("name"), "shape");
+    EXPECT_EQ(shape.at("kind"), "indexed");
+    EXPECT_EQ(shape.at("type"), "const geo::Shape *");
+    EXPECT_EQ(shape.at("indices").at(0).at("type"), "int");
+    EXPECT_EQ(shape.at("accessors"), (nlohmann::json{{"get", "get_shape"}, {"remove", "remove_shape"}}));
+    EXPECT_EQ(shape.at("brief"), "The shape at an index, counted from 0.");
+}
+
+TEST(Inspect, JsonDescribesAValue)
+{
+    const Outcome outcome = inspect({"--json", "new", "geo::Circle", "2"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json value = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(value.at("type"), "geo::Circle");
+    EXPECT_EQ(value.at("properties").at(0), (nlohmann::json{{"name", "radius"}, {"value", {{"type", "double"}, {"text", "2"}}}}));
+}
+
+TEST(Inspect, JsonReportsErrorsAsJson)
+{
+    const Outcome outcome = inspect({"--json", "new", "geo::Shape"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(nlohmann::json::parse(outcome.err),
+              (nlohmann::json{{"error", "cannot create instances of abstract type `geo::Shape'"}}));
+}
+
+TEST(Inspect, HelpDescribesTheCommands)
+{
+    const Outcome outcome = runProcess(inspector(), {"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("Usage: kalidor-inspect [--json] [--load MODULE]... COMMAND [OPERAND]...\n", 0), 0u);
+    for (const char* command : {"  list ", "  show ", "  new ", "  call ", "  get ", "  set "})
+        EXPECT_NE(outcome.out.find(command), std::string::npos) << command;
+}
+
+} // namespace
