@@ -148,7 +148,7 @@ public:
                           "vlmKalidor registration: a property setter takes the value as its only argument");
             const MethodInfo* get = addAccessor("get_" + name, getter, Parameters());
             const MethodInfo* set = addAccessor("set_" + name, setter, Parameters{"value"});
-            return select(addDocumented(new detail::Documented<PropertyInfo>(
+            return select(addOwnedProperty(new detail::Documented<PropertyInfo>(
                 reflector.getDescribedType(), valueType<G, S, 0>(), name, get, set, "", "")));
         }
     }
@@ -192,7 +192,7 @@ public:
         const MethodInfo* adder = addAccessor("add_" + name, add, Parameters{"item"});
         const MethodInfo* inserter = addAccessor("insert_" + name, insert, Parameters{"position", "item"});
         const MethodInfo* remover = addAccessor("remove_" + name, remove, Parameters{"position"});
-        return select(addDocumented(
+        return select(addOwnedProperty(
             new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, 1>(), name,
                                                  getter, setter, counter, adder, inserter, remover, "", "")));
     }
@@ -223,9 +223,9 @@ public:
         const MethodInfo* getter = addAccessor("get_" + name, get, indices);
         const MethodInfo* setter = addAccessor("set_" + name, set, indices.followedBy("value"));
         const MethodInfo* remover = addAccessor("remove_" + name, remove, indices);
-        return select(addDocumented(new detail::Documented<PropertyInfo>(reflector.getDescribedType(),
-                                                                         valueType<Get, Set, count>(), name,
-                                                                         getter, setter, remover, "", "")));
+        return select(addOwnedProperty(
+            new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, count>(),
+                                                 name, getter, setter, remover, "", "")));
     }
 
     /// Attaches an attribute (owned by its holder from now on) to the member
@@ -373,7 +373,8 @@ private:
     }
 
     /// The type of a property's value: what the getter's result Value holds,
-    /// else the setter's value parameter (the one after the first `skip`).
+    /// else the setter's parameter at position Skip (after any position or
+    /// indices).
     template <typename Get, typename Set, std::size_t Skip> static const Type& valueType()
     {
         if constexpr (!std::is_null_pointer<Get>::value)
@@ -394,7 +395,7 @@ private:
         return false;
     }
 
-    template <typename Descriptor> Descriptor* addDocumented(Descriptor* property)
+    template <typename Descriptor> Descriptor* addOwnedProperty(Descriptor* property)
     {
         reflector.addProperty(property);
         properties.push_back(property);
