@@ -12,13 +12,18 @@
 
 namespace {
 
+using vlmKalidor::EnumReflector;
 using vlmKalidor::MethodInfo;
+using vlmKalidor::ObjectBuilder;
+using vlmKalidor::ObjectReflector;
+using vlmKalidor::ValueClassBuilder;
+using vlmKalidor::ValueClassReflector;
 
-const vlmKalidor::ValueClassReflector<geo::Point> point("geo::Point", [](auto& r) {
+const ValueClassReflector<geo::Point> point("geo::Point", [](ValueClassBuilder<geo::Point>& r) {
     r.declaringFile("geometry/Point.h").help("A point of the plane, written \"(x, y)\".");
     r.readerWriter(new vlmKalidor::StdReaderWriter<geo::Point>());
     r.comparator(new vlmKalidor::PartialOrderComparator<geo::Point>());
-    r.template constructor<double, double>({{"x", 0.0}, {"y", 0.0}});
+    r.constructor<double, double>({{"x", 0.0}, {"y", 0.0}});
     r.property("x", &geo::Point::x);
     r.property("y", &geo::Point::y);
     r.method("distanceTo", &geo::Point::distanceTo, {"other"}).help("Distance to another point.");
@@ -26,7 +31,7 @@ const vlmKalidor::ValueClassReflector<geo::Point> point("geo::Point", [](auto& r
         .help("The point at a distance from the origin, in a direction counter-clockwise from the x axis.");
 });
 
-const vlmKalidor::EnumReflector<geo::Colour> colour("geo::Colour", [](auto& r) {
+const EnumReflector<geo::Colour> colour("geo::Colour", [](EnumReflector<geo::Colour>::Builder& r) {
     r.declaringFile("geometry/Colour.h").help("The fill colour of a shape.");
     r.label(geo::Colour::Black, "Black")
         .label(geo::Colour::Red, "Red")
@@ -34,7 +39,7 @@ const vlmKalidor::EnumReflector<geo::Colour> colour("geo::Colour", [](auto& r) {
         .label(geo::Colour::Blue, "Blue");
 });
 
-const vlmKalidor::ObjectReflector<geo::Shape> shape("geo::Shape", [](auto& r) {
+const ObjectReflector<geo::Shape> shape("geo::Shape", [](ObjectBuilder<geo::Shape>& r) {
     r.declaringFile("geometry/Shapes.h").help("A filled figure of the plane.");
     r.method("area", &geo::Shape::area, MethodInfo::VS_PURE_VIRTUAL).help("The area enclosed.");
     r.method("name", &geo::Shape::name, MethodInfo::VS_PURE_VIRTUAL).help("What kind of shape this is.");
@@ -43,46 +48,46 @@ const vlmKalidor::ObjectReflector<geo::Shape> shape("geo::Shape", [](auto& r) {
     r.property("name", &geo::Shape::name);
 });
 
-const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle", [](auto& r) {
+const ObjectReflector<geo::Circle> circle("geo::Circle", [](ObjectBuilder<geo::Circle>& r) {
     r.declaringFile("geometry/Shapes.h").help("A circle of a given radius.");
-    r.template base<geo::Shape>();
-    r.template constructor<double>({{"radius", 1.0}});
+    r.base<geo::Shape>();
+    r.constructor<double>({{"radius", 1.0}});
     r.method("area", &geo::Circle::area, MethodInfo::VS_VIRTUAL);
     r.method("perimeter", &geo::Circle::perimeter);
     r.method("scale", &geo::Circle::scale, {"factor"}).help("Multiplies the radius by a factor.");
     r.property("radius", &geo::Circle::radius, &geo::Circle::setRadius);
 });
 
-const vlmKalidor::ObjectReflector<geo::Rectangle> rectangle("geo::Rectangle", [](auto& r) {
+const ObjectReflector<geo::Rectangle> rectangle("geo::Rectangle", [](ObjectBuilder<geo::Rectangle>& r) {
     r.declaringFile("geometry/Shapes.h").help("A rectangle with sides along the axes.");
-    r.template base<geo::Shape>();
-    r.template constructor<double, double>({{"width", 1.0}, {"height", 1.0}});
+    r.base<geo::Shape>();
+    r.constructor<double, double>({{"width", 1.0}, {"height", 1.0}});
     r.method("area", &geo::Rectangle::area, MethodInfo::VS_VIRTUAL);
     r.method("perimeter", &geo::Rectangle::perimeter);
     r.property("width", &geo::Rectangle::width, &geo::Rectangle::setWidth);
     r.property("height", &geo::Rectangle::height, &geo::Rectangle::setHeight);
 });
 
-const vlmKalidor::ObjectReflector<geo::Square> square("geo::Square", [](auto& r) {
+const ObjectReflector<geo::Square> square("geo::Square", [](ObjectBuilder<geo::Square>& r) {
     r.declaringFile("geometry/Shapes.h").help("A rectangle whose sides stay equal.");
-    r.template base<geo::Rectangle>();
-    r.template constructor<double>({{"side", 1.0}});
+    r.base<geo::Rectangle>();
+    r.constructor<double>({{"side", 1.0}});
     r.property("side", &geo::Square::side, &geo::Square::setSide);
 });
 
-const vlmKalidor::ObjectReflector<geo::Polygon> polygon("geo::Polygon", [](auto& r) {
+const ObjectReflector<geo::Polygon> polygon("geo::Polygon", [](ObjectBuilder<geo::Polygon>& r) {
     r.declaringFile("geometry/Shapes.h").help("A polygon given by its vertices in order.");
-    r.template base<geo::Shape>();
-    r.template constructor<>();
-    r.template constructor<geo::Point, geo::Point, geo::Point>({"a", "b", "c"}).help("A triangle.");
+    r.base<geo::Shape>();
+    r.constructor<>();
+    r.constructor<geo::Point, geo::Point, geo::Point>({"a", "b", "c"}).help("A triangle.");
     r.method("area", &geo::Polygon::area, MethodInfo::VS_VIRTUAL);
     r.method("perimeter", &geo::Polygon::perimeter);
     r.arrayProperty("vertices", &geo::Polygon::vertices).help("The corners, in order along the outline.");
 });
 
-const vlmKalidor::ObjectReflector<geo::Scene> scene("geo::Scene", [](auto& r) {
+const ObjectReflector<geo::Scene> scene("geo::Scene", [](ObjectBuilder<geo::Scene>& r) {
     r.declaringFile("geometry/Scene.h").help("An ordered collection of shapes that the scene owns.");
-    r.template constructor<>();
+    r.constructor<>();
     r.method("addCircle", &geo::Scene::addCircle, {"radius"});
     r.method("addRectangle", &geo::Scene::addRectangle, {"width", "height"});
     r.method("totalArea", &geo::Scene::totalArea);
