@@ -2,6 +2,7 @@
 // geometry module: outputs, error messages and exit statuses. The tool is
 // the one built here, or the one KALIDOR_INSPECT names (the installed copy).
 
+#include "Colour.h"
 #include "Subprocess.h"
 
 #include <vlmKalidor/Exceptions.h>
@@ -105,11 +106,16 @@ const Case successes[] = {
     {"an empty array property", {"get", "geo::Polygon", "vertices"}, 0, "[]\n", ""},
     {"an enumeration property set from its label", {"set", "geo::Circle", "colour", "Blue"}, 0, "Blue\n", ""},
     {"a setter overridden in a derived class", {"set", "geo::Square", "width", "3"}, 0, "3\n", ""},
-    {"-- passes a negative number on",
-     {"set", "geo::Rectangle", "height", "--", "-1"},
+    {"a negative number is an operand, not an option",
+     {"set", "geo::Rectangle", "height", "-1"},
      1,
      "",
      error("a rectangle's height cannot be negative")},
+    {"after -- an option's name is an operand",
+     {"set", "geo::Circle", "colour", "--", "--json"},
+     1,
+     "",
+     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(), vlmKalidor::extendedTypeOf<geo::Colour>()))},
     {"the glob filters the list",
      {"list", "geo::S*"},
      0,
