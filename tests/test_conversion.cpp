@@ -229,6 +229,8 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
         {"const pointer with a static converter", Value(static_cast<const Gadget*>(&gadget)), typeOf<Gadget*>()},
         {"type without reader-writer", Value(Plain()), typeOf<int>()},
         {"int to a type without reader-writer", Value(3), typeOf<Plain>()},
+        {"text that reads as an address", Value(std::string("0x10")), typeOf<void*>()},
+        {"number to a typed pointer", Value(42), typeOf<int*>()},
     };
     for (const Case& c : cases)
     {

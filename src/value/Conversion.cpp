@@ -38,6 +38,10 @@ Value convertThroughText(const Value& value, const Type& target, const ReaderWri
     const ReaderWriter* writer = value.getType().getReaderWriter();
     if (writer == nullptr)
         return Value();
+    // Text never becomes a pointer: an address read from a number or a
+    // string would point anywhere.
+    if (target.isPointer())
+        return Value();
     const ReaderWriter* reader = target.getReaderWriter();
     if (reader == nullptr)
         return Value();
