@@ -94,13 +94,15 @@ void typeByNameClass(benchmark::State& state)
 void createDefaultInstance(benchmark::State& state)
 {
     const camp::Class& widget = camp::classByType<Widget>();
-    // CAMP creates instances on the heap and leaves them to the caller.
+    // CAMP creates instances on the heap for the caller to release. Its
+    // Class::destroy is meant to, but deletes nothing (the delete is commented
+    // out in CAMP 0.8), so the row deletes the instance itself.
     measure(
         state,
         [&] {
             camp::UserObject instance = widget.construct();
             const bool made = instance != camp::UserObject::nothing;
-            widget.destroy(instance);
+            delete instance.get<Widget*>();
             return made;
         },
         [](bool made) { return made; });
