@@ -21,12 +21,12 @@ int main(int argc, char** argv)
 #ifdef VLMKALIDOR_BENCH_RTTR
     columns.push_back(bench::rttrColumn());
 #else
-    bench::markColumnMissing(bench::column::rttr, "not built: RTTR (librttr-dev) was not found");
+    bench::markColumnMissing(bench::column::rttr, VLMKALIDOR_BENCH_RTTR_MISSING);
 #endif
 #ifdef VLMKALIDOR_BENCH_CAMP
     columns.push_back(bench::campColumn());
 #else
-    bench::markColumnMissing(bench::column::camp, "not built: CAMP (libcamp-dev, libboost-dev) was not found");
+    bench::markColumnMissing(bench::column::camp, VLMKALIDOR_BENCH_CAMP_MISSING);
 #endif
 
     for (const bench::Column& column : columns)

@@ -148,7 +148,7 @@ class Results:
         if name in self.errors:
             return "error: " + self.errors[name]
         if "missing " + column in self.context:
-            return self.context["missing " + column]
+            return "not built"
         if "n/a " + name in self.context:
             return "n/a: " + self.context["n/a " + name]
         return "not run"
@@ -254,7 +254,10 @@ def describe_run(results):
     if sizes:
         lines.append("Rows for %s registered types need a build with -DVLMKALIDOR_BENCH_SYNTHETIC_TYPES=%d."
                      % (", ".join(format(size, ",") for size in sizes), max(sizes)))
-    lines.append("A ratio below the goal is met; 'flat' means at most %g times the time with 100 types."
+    for column in COLUMNS:
+        if "missing " + column in context:
+            lines.append("%s column %s." % (column, context["missing " + column]))
+    lines.append("A ratio at or below the goal meets it; 'flat' means at most %g times the time with 100 types."
                  % FLAT_TOLERANCE)
     return "\n".join(lines)
 
