@@ -84,7 +84,7 @@ def time_rows():
 MEMORY_ROWS = [
     ("BM_BoxInt", "bytes/op", "heap bytes per boxed int"),
     ("BM_BoxString", "bytes/op", "heap bytes per boxed std::string"),
-    ("BM_RegistryBytesPerType", "bytes/type", "heap bytes per registered type"),
+    ("BM_RegistryBytesPerType", "bytes/type", "heap bytes kept per registered type"),
 ]
 
 
@@ -166,6 +166,12 @@ def format_bytes(size):
     return "%d B" % round(size)
 
 
+def format_ratio(ratio):
+    if ratio is None:
+        return "—"
+    return "%.0f" % ratio if ratio >= 100 else "%.3g" % ratio
+
+
 def format_count(count):
     if count is None:
         return "—"
@@ -210,7 +216,7 @@ def table(results):
         own = results.nanoseconds(row, "vlmKalidor")
         peer = faster_peer(results, row, results.nanoseconds)
         ratio = own / peer if own is not None and peer else None
-        cells.append("%.3g" % ratio if ratio is not None else "—")
+        cells.append(format_ratio(ratio))
         cells.append(goal.describe() if goal else "—")
         cells.append(goal_met(results, row, goal, ratio))
         cells.append(format_count(results.counter(row, "vlmKalidor", "allocs/op")))
@@ -226,7 +232,7 @@ def table(results):
             cells.append(format_bytes(size) if size is not None else results.missing_reason(row, column))
         own = results.counter(row, "vlmKalidor", counter)
         peer = faster_peer(results, row, lambda r, c: results.counter(r, c, counter))
-        cells.append("%.3g" % (own / peer) if own is not None and peer else "—")
+        cells.append(format_ratio(own / peer if own is not None and peer else None))
         cells += ["—", "—", "—"]
         lines.append("| %s | %s |" % (label, " | ".join(cells)))
 

@@ -1,5 +1,7 @@
 #include "support/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -10,14 +12,19 @@ namespace {
 std::size_t allocationCount = 0;
 std::size_t allocatedBytes = 0;
 
+void* checked(void* memory)
+{
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
 void* allocate(std::size_t size)
 {
     ++allocationCount;
     allocatedBytes += size;
     // malloc(0) may return null; operator new must not.
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
+    return checked(std::malloc(size == 0 ? 1 : size));
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment)
@@ -27,9 +34,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment)
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded))
-        return memory;
-    throw std::bad_alloc();
+    return checked(std::aligned_alloc(align, rounded == 0 ? align : rounded));
 }
 
 } // namespace
@@ -123,6 +128,12 @@ namespace bench {
 AllocationTotals allocationTotals()
 {
     return {allocationCount, allocatedBytes};
+}
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 AllocationMeter::AllocationMeter(benchmark::State& state) : state(state), start(allocationTotals()) {}

@@ -13,12 +13,18 @@ namespace bench {
 
 struct AllocationTotals
 {
+    /// Calls of operator new.
     std::size_t allocations;
+    /// Bytes requested by them.
     std::size_t bytes;
 };
 
-/// Allocations and requested bytes since the process started.
+/// Totals since the process started.
 AllocationTotals allocationTotals();
+
+/// Bytes of heap the process holds now, as the allocator counts them
+/// (malloc's own bookkeeping included); read only between measurements.
+std::size_t heapInUse();
 
 /// Measures the allocations made while it lives; on destruction it stores
 /// them per iteration as the counters "allocs/op" and "bytes/op". Create it

@@ -10,9 +10,9 @@ void addRegistryCostRow(const char* column, SyntheticRegistrar& registrar)
                                      for (auto _ : state)
                                          benchmark::ClobberMemory();
                                      const auto types = static_cast<double>(registrar.registered());
-                                     state.counters["bytes/type"] = static_cast<double>(registrar.cost().bytes) / types;
+                                     state.counters["bytes/type"] = registrar.retainedBytes() / types;
                                      state.counters["allocs/type"] =
-                                         static_cast<double>(registrar.cost().allocations) / types;
+                                         static_cast<double>(registrar.allocations()) / types;
                                  });
 }
 

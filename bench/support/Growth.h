@@ -90,9 +90,10 @@ void addTypeByIdentityGrowthRow(const char* column, std::size_t size, SyntheticR
         });
 }
 
-/// BM_RegistryBytesPerType/<column>: no timing; the counters "bytes/type"
-/// and "allocs/type" give the heap that registering one synthetic class
-/// took, averaged over all that the build provides.
+/// BM_RegistryBytesPerType/<column>: no timing; the counter "bytes/type"
+/// gives the heap that the registry keeps for one synthetic class, as the
+/// allocator counts it, and "allocs/type" the allocations made to register
+/// it, averaged over all synthetic classes of the build.
 void addRegistryCostRow(const char* column, SyntheticRegistrar& registrar);
 
 } // namespace bench

@@ -35,11 +35,12 @@ bool SyntheticRegistrar::reach(std::size_t target)
     if (count > target)
         return false;
     const AllocationTotals before = allocationTotals();
+    const std::size_t heapBefore = heapInUse();
     for (; count < target; ++count)
         registerOne(count);
     const AllocationTotals after = allocationTotals();
-    heap.allocations += after.allocations - before.allocations;
-    heap.bytes += after.bytes - before.bytes;
+    allocationCount += after.allocations - before.allocations;
+    retained += static_cast<double>(heapInUse()) - static_cast<double>(heapBefore);
     return true;
 }
 

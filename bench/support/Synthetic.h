@@ -78,13 +78,16 @@ public:
     /// than it measured.
     bool reach(std::size_t count);
     std::size_t registered() const { return count; }
-    /// Heap taken by the registrations so far.
-    const AllocationTotals& cost() const { return heap; }
+    /// Allocations made by the registrations so far.
+    std::size_t allocations() const { return allocationCount; }
+    /// Heap that the registrations so far still hold.
+    double retainedBytes() const { return retained; }
 
 private:
     std::function<void(std::size_t)> registerOne;
     std::size_t count = 0;
-    AllocationTotals heap{0, 0};
+    std::size_t allocationCount = 0;
+    double retained = 0;
 };
 
 } // namespace bench
