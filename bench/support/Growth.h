@@ -9,6 +9,7 @@
 #include "support/Measure.h"
 #include "support/Rows.h"
 #include "support/Synthetic.h"
+#include "support/SyntheticRegistrar.h"
 
 #include <benchmark/benchmark.h>
 

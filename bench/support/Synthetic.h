@@ -3,13 +3,11 @@
 
 // Synthetic classes that fill the registries for the rows that measure cost
 // as the registry grows, and the table through which each column's chunk
-// sources hand over their per-class functions.
-
-#include "support/AllocationCounter.h"
+// sources hand over their per-class functions. The chunk sources include
+// this header, so it stays small: a change here recompiles them all.
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,30 +62,6 @@ public:
             table.at(first + i) = chunk[i];
         return true;
     }
-};
-
-/// Registers one column's synthetic classes in order, as far as a row
-/// needs, and keeps the heap that the registrations took.
-class SyntheticRegistrar
-{
-public:
-    explicit SyntheticRegistrar(std::function<void(std::size_t)> registerOne);
-
-    /// Registers classes until `count` are registered. False when more are
-    /// registered already, so that a row cannot report a smaller registry
-    /// than it measured.
-    bool reach(std::size_t count);
-    std::size_t registered() const { return count; }
-    /// Allocations made by the registrations so far.
-    std::size_t allocations() const { return allocationCount; }
-    /// Heap that the registrations so far still hold.
-    double retainedBytes() const { return retained; }
-
-private:
-    std::function<void(std::size_t)> registerOne;
-    std::size_t count = 0;
-    std::size_t allocationCount = 0;
-    double retained = 0;
 };
 
 } // namespace bench
