@@ -1,3 +1,5 @@
+#include "value/BuiltinText.h"
+
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Value.h>
@@ -31,6 +33,38 @@ Value CompositeConverter::apply(const Value& source) const
 
 namespace {
 
+/// The stream route itself: one string stream, written by `writer` and read
+/// back by `reader` into an empty Value; an empty Value when a stream fails.
+Value convertThroughStreams(const ReaderWriter& writer, const Value& value, const ReaderWriter& reader,
+                            const ReaderWriter::Options* options)
+{
+    std::stringstream text;
+    if (writer.writeText(static_cast<std::ostream&>(text), value, options).fail())
+        return Value();
+    Value converted;
+    if (reader.readText(static_cast<std::istream&>(text), converted, nullptr).fail())
+        return Value();
+    return converted;
+}
+
+/// The stream route between two of the library's own reader-writers done
+/// without streams, with the same outcome. False when it does not apply and
+/// the streams must run.
+bool convertWithoutStreams(const ReaderWriter& writer, const Value& value, const ReaderWriter& reader,
+                           Value& converted)
+{
+    const detail::BuiltinText from = detail::builtinTextOf(writer);
+    if (from == detail::BuiltinText::None)
+        return false;
+    const detail::BuiltinText to = detail::builtinTextOf(reader);
+    if (to == detail::BuiltinText::None || !detail::streamsUseClassicLocale())
+        return false;
+    detail::WrittenText text;
+    if (!detail::writeBuiltinText(from, value, text))
+        return false;
+    return detail::readBuiltinText(to, text.view(), converted) != detail::TextRead::Undecided;
+}
+
 /// Prints `value` with its own type's reader-writer and parses the text with
 /// the target's; an empty Value when either is missing or a stream fails.
 Value convertThroughText(const Value& value, const Type& target, const ReaderWriter::Options* options)
@@ -46,13 +80,10 @@ Value convertThroughText(const Value& value, const Type& target, const ReaderWri
     if (reader == nullptr)
         return Value();
 
-    std::stringstream text;
-    if (writer->writeText(static_cast<std::ostream&>(text), value, options).fail())
-        return Value();
     Value converted;
-    if (reader->readText(static_cast<std::istream&>(text), converted, nullptr).fail())
-        return Value();
-    return converted;
+    if (options == nullptr && convertWithoutStreams(*writer, value, *reader, converted))
+        return converted;
+    return convertThroughStreams(*writer, value, *reader, options);
 }
 
 bool wantsNumericText(const Type& source, const Type& target)
@@ -81,13 +112,15 @@ Value Value::tryConvertTo(const Type& target) const
     if (Reflection::getConversionPath(source, target, path))
         return CompositeConverter(path).apply(*this);
 
-    ReaderWriter::Options numeric;
-    numeric.setNumericOutput(true);
-    const ReaderWriter::Options* options = wantsNumericText(source, target) ? &numeric : nullptr;
+    const bool numeric = wantsNumericText(source, target);
     // Addresses printed as text would read back as any pointer type.
     if (source.isPointer() && target.isPointer())
         return Value();
-    return convertThroughText(*this, target, options);
+    if (!numeric)
+        return convertThroughText(*this, target, nullptr);
+    ReaderWriter::Options options;
+    options.setNumericOutput(true);
+    return convertThroughText(*this, target, &options);
 }
 
 Value Value::convertTo(const Type& target) const

@@ -1,0 +1,99 @@
+#include "value/BuiltinText.h"
+
+#include <vlmKalidor/Value.h>
+
+#include <cfenv>
+#include <charconv>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <typeinfo>
+
+namespace vlmKalidor {
+namespace detail {
+
+namespace {
+
+/// True when `value` holds a T itself, so the writer reads it without
+/// converting.
+template <typename T>
+bool holdsExactly(const Value& value)
+{
+    const ExtendedTypeInfo held = value.getType().getExtendedTypeInfo();
+    return held.stdTypeInfo() == typeid(T) && !held.isRef();
+}
+
+void writeCharacter(char character, WrittenText& text)
+{
+    text.buffer()[0] = character;
+    text.set(std::string_view(text.buffer(), 1));
+}
+
+template <typename Number, typename... Format>
+bool writeNumber(Number number, WrittenText& text, Format... format)
+{
+    char* begin = text.buffer();
+    const std::to_chars_result written = std::to_chars(begin, begin + WrittenText::capacity, number, format...);
+    if (written.ec != std::errc())
+        return false;
+    text.set(std::string_view(begin, static_cast<std::size_t>(written.ptr - begin)));
+    return true;
+}
+
+/// The default floating form of a fresh stream is printf's "%.6g", which
+/// rounds in the current rounding mode; to_chars rounds to nearest.
+template <typename Floating>
+bool writeFloating(Floating number, WrittenText& text)
+{
+    if (std::fegetround() != FE_TONEAREST)
+        return false;
+    return writeNumber(number, text, std::chars_format::general, 6);
+}
+
+template <typename T>
+bool writeHeld(const Value& value, WrittenText& text)
+{
+    if (!holdsExactly<T>(value))
+        return false;
+    const T& datum = extract<const T&>(value);
+    if constexpr (std::is_same<T, std::string>::value)
+    {
+        text.set(datum);
+        return true;
+    }
+    else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
+                       std::is_same<T, unsigned char>::value)
+    {
+        writeCharacter(static_cast<char>(datum), text);
+        return true;
+    }
+    else if constexpr (std::is_same<T, bool>::value)
+    {
+        // No alphabetic form on a fresh stream.
+        writeCharacter(datum ? '1' : '0', text);
+        return true;
+    }
+    else if constexpr (std::is_integral<T>::value)
+    {
+        return writeNumber(datum, text);
+    }
+    else if constexpr (std::is_same<T, float>::value)
+    {
+        // A stream inserts a float as a double.
+        return writeFloating(static_cast<double>(datum), text);
+    }
+    else
+    {
+        return writeFloating(datum, text);
+    }
+}
+
+} // namespace
+
+bool writeBuiltinText(BuiltinText writer, const Value& value, WrittenText& text)
+{
+    return visitBuiltinText(writer, [&](auto tag) { return writeHeld<typename decltype(tag)::type>(value, text); });
+}
+
+} // namespace detail
+} // namespace vlmKalidor

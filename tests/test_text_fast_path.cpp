@@ -1,0 +1,715 @@
+// The text route and toString of the built-in narrow types run without
+// string streams. These tests hold them to what the streams give: every
+// conversion between the sixteen narrow types (std::string included) over a
+// table of edge values, strings of every byte and random sweeps, compared
+// with the reader-writers' own stream operations for emptiness, type, the
+// printed text and the held bytes; and the cases that must still go through
+// the streams (another global locale, another rounding mode, a client's
+// reader-writer for a built-in type).
+
+#include <vlmKalidor/vlmKalidor.h>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace vlmKalidor;
+
+namespace text_fast_path_test {
+
+struct Tagged
+{
+};
+
+} // namespace text_fast_path_test
+
+namespace {
+
+template <typename T>
+const Type& registered()
+{
+    return Reflection::getType(extendedTypeOf<T>());
+}
+
+template <typename T>
+struct Tag
+{
+    using type = T;
+};
+
+template <typename... T>
+struct TypeList
+{
+};
+
+using NarrowTypes = TypeList<char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
+                             unsigned long, long long, unsigned long long, bool, float, double, long double,
+                             std::string>;
+
+template <typename Visitor, typename... T>
+void forEachType(TypeList<T...>, Visitor&& visit)
+{
+    (visit(Tag<T>()), ...);
+}
+
+template <typename Visitor>
+void forEachNarrowType(Visitor&& visit)
+{
+    forEachType(NarrowTypes(), visit);
+}
+
+const ReaderWriter& readerWriterOf(const Type& type)
+{
+    const ReaderWriter* readerWriter = type.getReaderWriter();
+    if (readerWriter == nullptr)
+        throw std::logic_error("no reader-writer attached to " + type.getQualifiedName());
+    return *readerWriter;
+}
+
+// The stream route, spelled out with the reader-writers' own operations:
+// one string stream written by the source's reader-writer and read back by
+// the target's into an empty Value.
+Value convertedThroughStreams(const Value& source, const Type& target)
+{
+    std::stringstream text;
+    if (readerWriterOf(source.getType()).writeText(static_cast<std::ostream&>(text), source, nullptr).fail())
+        return Value();
+    Value converted;
+    if (readerWriterOf(target).readText(static_cast<std::istream&>(text), converted, nullptr).fail())
+        return Value();
+    return converted;
+}
+
+std::string printedThroughStream(const Value& value)
+{
+    std::ostringstream text;
+    readerWriterOf(value.getType()).writeText(text, value, nullptr);
+    return text.str();
+}
+
+/// The bytes that carry a T's value: a long double of the x87 format has
+/// six bytes of padding that copies need not preserve.
+template <typename T>
+std::size_t significantBytes()
+{
+    if (std::is_same<T, long double>::value && std::numeric_limits<long double>::digits == 64)
+        return 10;
+    return sizeof(T);
+}
+
+std::string hex(const void* data, std::size_t size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+/// Everything observable about a Value: emptiness, type, the text its
+/// reader-writer prints on a stream, and the bytes of the held object.
+std::string describe(const Value& value)
+{
+    if (value.isEmpty())
+        return "empty";
+    std::string description = value.getType().getQualifiedName() + " `" + printedThroughStream(value) + "' ";
+    forEachNarrowType([&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if (&value.getType() != &registered<T>())
+            return;
+        const T& held = extract<const T&>(value);
+        if constexpr (std::is_same<T, std::string>::value)
+            description += hex(held.data(), held.size());
+        else
+            description += hex(&held, significantBytes<T>());
+    });
+    return description;
+}
+
+/// Collects the differences of the fast routes from the stream routes and
+/// reports the first few.
+class Differences
+{
+public:
+    void compareConversion(const Value& source, const Type& target)
+    {
+        ++compared;
+        const std::string fast = describe(source.tryConvertTo(target));
+        // A Value converted to its own type is copied before any text route.
+        const std::string streamed =
+            describe(&source.getType() == &target ? source : convertedThroughStreams(source, target));
+        if (fast != streamed)
+            record(describe(source) + " to " + target.getQualifiedName() + ": " + fast + " instead of " + streamed);
+    }
+
+    void compareText(const Value& value)
+    {
+        ++compared;
+        const std::string fast = value.toString();
+        const std::string streamed = printedThroughStream(value);
+        if (fast != streamed)
+            record(describe(value) + ": toString gives `" + fast + "' instead of `" + streamed + "'");
+    }
+
+    void expectNone() const
+    {
+        EXPECT_EQ(count, 0u) << count << " of " << compared << " differ, among them:" << listed;
+        EXPECT_GT(compared, 0u);
+    }
+
+private:
+    void record(const std::string& difference)
+    {
+        if (++count <= 20)
+            listed += "\n  " + difference;
+    }
+
+    std::size_t compared = 0;
+    std::size_t count = 0;
+    std::string listed;
+};
+
+template <typename T>
+bool fitsSigned(long long candidate)
+{
+    if (candidate < 0)
+        return std::is_signed<T>::value && candidate >= static_cast<long long>(std::numeric_limits<T>::min());
+    return static_cast<unsigned long long>(candidate) <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+}
+
+template <typename T>
+std::vector<T> integerSamples()
+{
+    using Limits = std::numeric_limits<T>;
+    std::vector<T> samples = {Limits::min(), static_cast<T>(Limits::min() + 1), static_cast<T>(Limits::max() - 1),
+                              Limits::max()};
+    const long long candidates[] = {0,
+                                    1,
+                                    -1,
+                                    2,
+                                    7,
+                                    -7,
+                                    10,
+                                    42,
+                                    -42,
+                                    127,
+                                    128,
+                                    -128,
+                                    -129,
+                                    255,
+                                    256,
+                                    32767,
+                                    32768,
+                                    -32768,
+                                    -32769,
+                                    65535,
+                                    65536,
+                                    999999,
+                                    1000000,
+                                    123456789,
+                                    -123456789,
+                                    2147483647LL,
+                                    2147483648LL,
+                                    -2147483648LL,
+                                    -2147483649LL,
+                                    4294967295LL,
+                                    4294967296LL,
+                                    9007199254740993LL,
+                                    std::numeric_limits<long long>::min(),
+                                    std::numeric_limits<long long>::max()};
+    for (long long candidate : candidates)
+    {
+        if (fitsSigned<T>(candidate))
+            samples.push_back(static_cast<T>(candidate));
+    }
+    if (std::numeric_limits<T>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        samples.push_back(static_cast<T>(9223372036854775808ULL));
+    return samples;
+}
+
+template <typename T>
+std::vector<T> floatingSamples()
+{
+    using Limits = std::numeric_limits<T>;
+    std::vector<T> samples = {Limits::max(),       Limits::lowest(),     Limits::min(),          -Limits::min(),
+                              Limits::denorm_min(), -Limits::denorm_min(), Limits::epsilon(),     Limits::infinity(),
+                              -Limits::infinity(),  Limits::quiet_NaN(),  -Limits::quiet_NaN(),  Limits::min() / 3};
+    const long double candidates[] = {0.0L,
+                                      -0.0L,
+                                      1.0L,
+                                      -1.0L,
+                                      0.1L,
+                                      -0.1L,
+                                      1e-5L,
+                                      0.0001L,
+                                      0.5L,
+                                      1.5L,
+                                      2.5L,
+                                      -2.5L,
+                                      3.14159265L,
+                                      42.0L,
+                                      255.0L,
+                                      256.0L,
+                                      65535.5L,
+                                      999999.0L,
+                                      999999.5L,
+                                      1000000.0L,
+                                      9999995.0L,
+                                      16777217.0L,
+                                      123456789.0L,
+                                      2147483647.5L,
+                                      4294967295.0L,
+                                      4294967296.0L,
+                                      1e15L,
+                                      1e16L,
+                                      9223372036854775807.0L,
+                                      18446744073709551615.0L,
+                                      1e100L,
+                                      -1e100L,
+                                      1e300L,
+                                      1e-300L,
+                                      1e-310L,
+                                      1e-40L,
+                                      1e4000L,
+                                      1e-4950L};
+    for (long double candidate : candidates)
+    {
+        if (std::fabs(candidate) <= static_cast<long double>(Limits::max()))
+            samples.push_back(static_cast<T>(candidate));
+    }
+    return samples;
+}
+
+const std::vector<std::string>& textSamples()
+{
+    static const std::vector<std::string> samples = {
+        "",
+        " ",
+        "\t\n\v\f\r",
+        "0",
+        "1",
+        "2",
+        "01",
+        "-0",
+        "+0",
+        "-1",
+        "+1",
+        "42",
+        "  42",
+        "\t\n\v\f\r42",
+        "42  ",
+        "4 2",
+        "+",
+        "-",
+        "+5",
+        "-5",
+        "+-5",
+        "--5",
+        "0x10",
+        "0X1p3",
+        "1e5",
+        "1E5",
+        "1e",
+        "1e+",
+        "1e-",
+        "1e+5",
+        "1e-5",
+        "1.5e-3",
+        "1e5.5",
+        "1e5e3",
+        "e5",
+        ".e5",
+        "0.e5",
+        "12abc",
+        "abc",
+        "x",
+        ".5",
+        "-.5",
+        "+.5",
+        "5.",
+        ".",
+        "-.",
+        "1.2.3",
+        "1,000",
+        "1 000",
+        "0.1",
+        "2.5",
+        "-2.5",
+        "3.14159265358979323846264338327950288",
+        "inf",
+        "-inf",
+        "infinity",
+        "nan",
+        "-nan",
+        "NaN",
+        "1e400",
+        "-1e400",
+        "1e5000",
+        "1e-400",
+        "1e-320",
+        "1e-50",
+        "1e-5000",
+        "3.40282e+38",
+        "3.40283e+38",
+        "3.4028236e38",
+        "1.79769e+308",
+        "1.7976931348623159e308",
+        "1.18973e+4932",
+        "1.18974e+4932",
+        "127",
+        "128",
+        "-128",
+        "-129",
+        "255",
+        "256",
+        "32767",
+        "32768",
+        "-32768",
+        "-32769",
+        "65535",
+        "65536",
+        "-65535",
+        "-65536",
+        "16777216",
+        "16777217",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "4294967295",
+        "4294967296",
+        "-4294967295",
+        "-4294967296",
+        "999999999999999",
+        "9999999999999999",
+        "9007199254740993",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-18446744073709551615",
+        "-18446744073709551616",
+        "1.0",
+        "0.5",
+        "true",
+        "false",
+        "00000000000000000000000000000000000000042",
+        "-00000000000000000000000000000000000000042",
+        std::string(400, '9'),
+        "-" + std::string(400, '9'),
+        "1" + std::string(400, '0'),
+        std::string(400, '0') + "7",
+        "0." + std::string(400, '0') + "1",
+        "1" + std::string(300, '0') + "e-300",
+        std::string(90, '1') + "e-80",
+        std::string("4\0" "2", 3),
+        std::string("\0" "42", 3),
+        "\x80" "42",
+        "42\x80",
+        "\xc3\xa9",
+        "several words here",
+        "word\tother",
+    };
+    return samples;
+}
+
+const char characterSamples[] = {' ', '\0', '\x80', '\xff', '\t', '\n', 'a', 'Z', 'x', '0', '7', '-', '+', '.', 'e'};
+
+template <typename T>
+std::vector<Value> samplesOf()
+{
+    std::vector<Value> values;
+    if constexpr (std::is_same<T, std::string>::value)
+    {
+        for (const std::string& text : textSamples())
+            values.emplace_back(text);
+    }
+    else if constexpr (std::is_same<T, bool>::value)
+    {
+        values.emplace_back(false);
+        values.emplace_back(true);
+    }
+    else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
+                       std::is_same<T, unsigned char>::value)
+    {
+        for (char c : characterSamples)
+            values.emplace_back(static_cast<T>(c));
+    }
+    else if constexpr (std::is_integral<T>::value)
+    {
+        for (T number : integerSamples<T>())
+            values.emplace_back(number);
+    }
+    else
+    {
+        for (T number : floatingSamples<T>())
+            values.emplace_back(number);
+    }
+    return values;
+}
+
+std::vector<Value> allSamples()
+{
+    std::vector<Value> values;
+    forEachNarrowType([&](auto tag) {
+        for (Value& value : samplesOf<typename decltype(tag)::type>())
+            values.push_back(value);
+    });
+    return values;
+}
+
+void compareWithEveryTarget(Differences& differences, const Value& source)
+{
+    forEachNarrowType([&](auto tag) { differences.compareConversion(source, registered<typename decltype(tag)::type>()); });
+}
+
+/// A double of random sign, exponent and mantissa bits, finite or not.
+double randomDouble(std::mt19937_64& random)
+{
+    const std::uint64_t bits = random();
+    double number;
+    std::memcpy(&number, &bits, sizeof number);
+    return number;
+}
+
+float randomFloat(std::mt19937_64& random)
+{
+    const auto bits = static_cast<std::uint32_t>(random());
+    float number;
+    std::memcpy(&number, &bits, sizeof number);
+    return number;
+}
+
+/// A long double over the whole exponent range, subnormals included.
+long double randomLongDouble(std::mt19937_64& random)
+{
+    const long double mantissa = static_cast<long double>(random() >> 1) / 9223372036854775808.0L;
+    const int exponent = static_cast<int>(random() % 32900) - 16450;
+    const long double number = std::ldexp(mantissa, exponent);
+    return (random() & 1) != 0 ? -number : number;
+}
+
+/// Short texts over the characters that matter to the number readers.
+std::string randomText(std::mt19937_64& random)
+{
+    static const char alphabet[] = " \t+-.0123456789eEx9a0";
+    std::string text(random() % 12, ' ');
+    for (char& c : text)
+        c = alphabet[random() % (sizeof alphabet - 1)];
+    return text;
+}
+
+/// Restores the global locale when it goes out of scope.
+class GlobalLocale
+{
+public:
+    explicit GlobalLocale(const std::locale& replacement) : previous(std::locale::global(replacement)) {}
+    ~GlobalLocale() { std::locale::global(previous); }
+    GlobalLocale(const GlobalLocale&) = delete;
+    GlobalLocale& operator=(const GlobalLocale&) = delete;
+
+private:
+    std::locale previous;
+};
+
+/// A decimal comma and groups of three digits separated by points.
+struct CommaNumbers : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+/// Restores the rounding mode when it goes out of scope.
+class RoundingMode
+{
+public:
+    explicit RoundingMode(int mode) : previous(std::fegetround()) { std::fesetround(mode); }
+    ~RoundingMode() { std::fesetround(previous); }
+    RoundingMode(const RoundingMode&) = delete;
+    RoundingMode& operator=(const RoundingMode&) = delete;
+
+private:
+    int previous;
+};
+
+/// A client's reader-writer for a built-in type: prints a marker first.
+struct MarkedShorts : StdReaderWriter<unsigned short>
+{
+    using StdReaderWriter<unsigned short>::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const override
+    {
+        stream << '#';
+        return StdReaderWriter<unsigned short>::writeText(stream, value, options);
+    }
+};
+
+TEST(TextFastPath, EveryPairOfNarrowTypesConvertsAsThroughStreams)
+{
+    Differences differences;
+    for (const Value& source : allSamples())
+        compareWithEveryTarget(differences, source);
+    differences.expectNone();
+}
+
+TEST(TextFastPath, EveryByteAroundANumberReadsAsThroughStreams)
+{
+    Differences differences;
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        const std::string c(1, static_cast<char>(byte));
+        for (const std::string& text : {c + "7", "7" + c + "8", c, c + "x", "1" + c + "5", "1e" + c + "5"})
+            compareWithEveryTarget(differences, Value(text));
+    }
+    differences.expectNone();
+}
+
+TEST(TextFastPath, RandomTextsReadAsThroughStreams)
+{
+    std::mt19937_64 random(20261222);
+    Differences differences;
+    for (int i = 0; i < 10000; ++i)
+        compareWithEveryTarget(differences, Value(randomText(random)));
+    differences.expectNone();
+}
+
+TEST(TextFastPath, RandomFloatingValuesConvertAsThroughStreams)
+{
+    std::mt19937_64 random(7);
+    Differences differences;
+    for (int i = 0; i < 2000; ++i)
+    {
+        compareWithEveryTarget(differences, Value(randomDouble(random)));
+        compareWithEveryTarget(differences, Value(randomFloat(random)));
+        compareWithEveryTarget(differences, Value(randomLongDouble(random)));
+    }
+    differences.expectNone();
+}
+
+TEST(TextFastPath, ToStringPrintsAsAStream)
+{
+    Differences differences;
+    for (const Value& value : allSamples())
+        differences.compareText(value);
+    differences.expectNone();
+}
+
+TEST(TextFastPath, ToStringOfRandomNumbersPrintsAsAStream)
+{
+    std::mt19937_64 random(11);
+    Differences differences;
+    for (int i = 0; i < 20000; ++i)
+    {
+        differences.compareText(Value(randomDouble(random)));
+        differences.compareText(Value(randomFloat(random)));
+        differences.compareText(Value(randomLongDouble(random)));
+        const std::uint64_t bits = random();
+        differences.compareText(Value(static_cast<int>(bits)));
+        differences.compareText(Value(static_cast<short>(bits)));
+        differences.compareText(Value(static_cast<long long>(bits)));
+        differences.compareText(Value(static_cast<unsigned long long>(bits)));
+    }
+    differences.expectNone();
+}
+
+TEST(TextFastPath, ExpectedResultsOfTheBenchmarkedConversions)
+{
+    EXPECT_EQ(extract<double>(Value(42)), 42.0);
+    EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    EXPECT_EQ(extract<int>(Value(std::string("42"))), 42);
+    EXPECT_EQ(Value(3.14159265358979).toString(), "3.14159");
+    // Six significant digits, then the text is read back.
+    EXPECT_EQ(extract<int>(Value(1234567.0)), 1);
+    EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(), "9.22337e+18");
+}
+
+TEST(TextFastPath, AReaderOfAnotherTypeDecidesTheResultType)
+{
+    static const bool registeredOnce = [] {
+        Reflector<text_fast_path_test::Tagged> tagged("text_fast_path_test::Tagged", false);
+        tagged.setReaderWriter(new StdReaderWriter<int>());
+        return true;
+    }();
+    (void)registeredOnce;
+    const Type& target = registered<text_fast_path_test::Tagged>();
+    for (const char* text : {"42", " -7x", "abc"})
+    {
+        SCOPED_TRACE(text);
+        const Value source{std::string(text)};
+        EXPECT_EQ(describe(source.tryConvertTo(target)), describe(convertedThroughStreams(source, target)));
+    }
+    EXPECT_EQ(&Value(std::string("42")).convertTo(target).getType(), &registered<int>());
+}
+
+TEST(TextFastPath, AnotherGlobalLocaleIsHonoured)
+{
+    const GlobalLocale commas(std::locale(std::locale::classic(), new CommaNumbers()));
+    EXPECT_EQ(Value(2.5).toString(), "2,5");
+    EXPECT_EQ(Value(1234567).toString(), "1.234.567");
+    EXPECT_EQ(extract<double>(Value(std::string("2,5"))), 2.5);
+    EXPECT_EQ(extract<int>(Value(std::string("1.234"))), 1234);
+    EXPECT_EQ(extract<std::string>(Value(1234.5)), "1.234,5");
+    Differences differences;
+    for (const Value& source : allSamples())
+    {
+        differences.compareText(source);
+        compareWithEveryTarget(differences, source);
+    }
+    differences.expectNone();
+}
+
+TEST(TextFastPath, AnotherRoundingModeIsHonoured)
+{
+    const RoundingMode downward(FE_DOWNWARD);
+    EXPECT_EQ(Value(2.0 / 3.0).toString(), "0.666666");
+    EXPECT_EQ(extract<std::string>(Value(2.0f / 3.0f)), "0.666666");
+    std::mt19937_64 random(5);
+    Differences differences;
+    for (int i = 0; i < 2000; ++i)
+    {
+        differences.compareText(Value(randomDouble(random)));
+        compareWithEveryTarget(differences, Value(randomDouble(random)));
+        compareWithEveryTarget(differences, Value(randomText(random)));
+    }
+    differences.expectNone();
+}
+
+TEST(TextFastPath, AClientReaderWriterOfABuiltInTypeIsUsed)
+{
+    {
+        AtomicValueReflector<unsigned short> client("unsigned short int");
+        client.setReaderWriter(new MarkedShorts());
+    }
+    const Value seven(static_cast<unsigned short>(7));
+    EXPECT_EQ(seven.toString(), "#7");
+    EXPECT_EQ(extract<std::string>(seven), "#7");
+    EXPECT_TRUE(seven.tryConvertTo(registered<int>()).isEmpty());
+    // Reading is still the standard extraction: MarkedShorts only writes.
+    EXPECT_EQ(extract<unsigned short>(Value(std::string("8"))), 8);
+
+    // Registering the type again restores the library's own reader-writer.
+    const AtomicValueReflector<unsigned short> again("unsigned short int");
+    EXPECT_EQ(seven.toString(), "7");
+    EXPECT_EQ(extract<int>(seven), 7);
+}
+
+} // namespace
