@@ -56,6 +56,9 @@ private:
     static void registerConverter(const Type& source, const Type& dest, const Converter* converter);
     static bool accum_conv_path(const Type& source, const Type& dest, ConverterList& path,
                                 std::vector<const Type*>& visited, CastType kind);
+    /// Tells the lookup caches that names, definedness, methods or base types
+    /// may have changed; the registration front end calls it after each edit.
+    static void noteRegistryChange();
 
     static StaticData* _static_data;
 };

@@ -83,6 +83,12 @@ public:
     Reflector(const std::string& name, bool isAbstract)
         : describedType(Reflection::getOrRegisterType(extendedTypeOf<T>(), true))
     {
+        // Told on every way out, a failure part way included, so that no
+        // lookup cache keeps the naming and definedness from before.
+        struct ChangeNote
+        {
+            ~ChangeNote() { Reflection::noteRegistryChange(); }
+        } note;
         const std::string unescaped = detail::unescapeCommas(name);
         if (!describedType->name.empty())
         {
@@ -105,7 +111,11 @@ public:
 
     const Type& getDescribedType() const { return *describedType; }
 
-    void addBaseType(const Type& base) { describedType->baseTypes.push_back(&base); }
+    void addBaseType(const Type& base)
+    {
+        describedType->baseTypes.push_back(&base);
+        Reflection::noteRegistryChange();
+    }
 
     ConstructorInfo* addConstructor(ConstructorInfo* constructor,
                                     Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
@@ -117,9 +127,11 @@ public:
 
     MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
-        return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods
-                                                                        : describedType->secondaryMethods,
-                                   method);
+        MethodInfo* added = detail::appendOwned(
+            category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods : describedType->secondaryMethods,
+            method);
+        Reflection::noteRegistryChange();
+        return added;
     }
 
     PropertyInfo* addProperty(PropertyInfo* property)

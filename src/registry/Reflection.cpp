@@ -1,5 +1,7 @@
 #include "registry/ReflectionStaticData.h"
 
+#include "registry/RegistryChanges.h"
+
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Type.h>
@@ -28,7 +30,11 @@ private:
 
 } // namespace
 
+// Starts above 0, the generation of a cache that was never built.
+std::atomic<std::uint64_t> detail::registryChanges{1};
+
 Reflection::StaticData* Reflection::_static_data = nullptr;
+std::atomic<Reflection::StaticData*> Reflection::StaticData::published{nullptr};
 
 Reflection::StaticData::~StaticData()
 {
@@ -41,6 +47,11 @@ Reflection::StaticData::~StaticData()
 
 Reflection::StaticData& Reflection::getOrCreateStaticData()
 {
+    // Once published the record stays until uninitialize, which never runs
+    // concurrently with anything, so readers need no lock.
+    if (StaticData* record = StaticData::published.load(std::memory_order_acquire))
+        return *record;
+
     // Constructed on the first call and destroyed when the library unloads.
     static Strandkit::Mutex staticDataMutex;
     MutexGuard guard(staticDataMutex);
@@ -54,6 +65,7 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
         record->typeMap.emplace(voidIdentity, voidType.get());
         record->voidType = voidType.release();
         _static_data = record.release();
+        StaticData::published.store(_static_data, std::memory_order_release);
     }
     return *_static_data;
 }
@@ -64,6 +76,7 @@ Type* Reflection::registerType(const ExtendedTypeInfo& identity)
     auto inserted = getOrCreateStaticData().typeMap.emplace(identity, type.get());
     if (!inserted.second)
         return inserted.first->second;
+    noteRegistryChange();
     return type.release();
 }
 
@@ -94,22 +107,18 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
         type->name.swap(name);
         type->namespaceName.swap(namespaceName);
         type->aliases.swap(aliases);
+        noteRegistryChange();
     }
     return type;
 }
 
 const Type& Reflection::getType(const std::string& name)
 {
-    for (const auto& entry : getOrCreateStaticData().typeMap)
-    {
-        const Type& type = *entry.second;
-        // An undefined type has no qualified name yet; only its aliases count.
-        if (type.definedFlag && type.getQualifiedName() == name)
-            return type;
-        if (std::find(type.aliases.begin(), type.aliases.end(), name) != type.aliases.end())
-            return type;
-    }
-    throw TypeNotFoundException(name);
+    StaticData& record = getOrCreateStaticData();
+    const Type* type = record.nameLookup.find(record.typeMap, name);
+    if (type == nullptr)
+        throw TypeNotFoundException(name);
+    return *type;
 }
 
 const Type& Reflection::type_void()
@@ -127,8 +136,15 @@ void Reflection::uninitialize()
     // Detached first, so that nothing run by the destructors can reach a
     // record that is half torn down.
     StaticData* record = _static_data;
+    StaticData::published.store(nullptr, std::memory_order_release);
     _static_data = nullptr;
+    noteRegistryChange();
     delete record;
+}
+
+void Reflection::noteRegistryChange()
+{
+    detail::registryChanges.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void Reflection::registerConverter(const Type& source, const Type& dest, const Converter* converter)

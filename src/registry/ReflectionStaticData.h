@@ -1,8 +1,11 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
+#include "registry/TypeNameIndex.h"
+
 #include <vlmKalidor/Reflection.h>
 
+#include <atomic>
 #include <map>
 
 namespace vlmKalidor {
@@ -23,6 +26,11 @@ struct Reflection::StaticData
     TypeMap typeMap;
     Type* voidType = nullptr;
     ConverterMap converterMap;
+    detail::TypeNameLookup nameLookup;
+
+    /// The record once it is complete, for lookups that need no lock; null
+    /// before first use and after `uninitialize`, like `_static_data`.
+    static std::atomic<StaticData*> published;
 };
 
 } // namespace vlmKalidor

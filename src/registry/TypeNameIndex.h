@@ -1,0 +1,63 @@
+#ifndef VLMKALIDOR_SRC_REGISTRY_TYPENAMEINDEX_H
+#define VLMKALIDOR_SRC_REGISTRY_TYPENAMEINDEX_H
+
+#include <vlmKalidor/Reflection.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace vlmKalidor {
+namespace detail {
+
+/// What lookup by name answers for every name, as of one registry
+/// generation: each name maps to the first type in identity order whose
+/// qualified name (defined types only) or one of whose aliases it is.
+class TypeNameIndex
+{
+public:
+    TypeNameIndex(const Reflection::TypeMap& types, std::uint64_t generation);
+
+    std::uint64_t generation() const { return builtAt; }
+    /// The type found by `name`, or null.
+    const Type* find(const std::string& name) const;
+
+private:
+    std::uint64_t builtAt;
+    std::unordered_map<std::string, const Type*> types;
+};
+
+/// Lookup by name through a TypeNameIndex that is rebuilt on first use after
+/// a registry change. Lookups may run on several threads at once: the
+/// current index is read without a lock, and rebuilding takes one.
+///
+/// The generation of the published index is kept beside it, so that a
+/// reader learns whether the index is current before it touches it. A stale
+/// index is then never read, and the rebuild may delete the one it replaces.
+class TypeNameLookup
+{
+public:
+    TypeNameLookup() = default;
+    TypeNameLookup(const TypeNameLookup&) = delete;
+    TypeNameLookup& operator=(const TypeNameLookup&) = delete;
+    ~TypeNameLookup();
+
+    /// The type of `types` found by `name`, or null.
+    const Type* find(const Reflection::TypeMap& types, const std::string& name);
+
+private:
+    const TypeNameIndex& current(const Reflection::TypeMap& types);
+
+    std::atomic<const TypeNameIndex*> index{nullptr};
+    /// The generation `index` was built at; 0 while there is none, a count
+    /// the registry never has.
+    std::atomic<std::uint64_t> indexGeneration{0};
+    std::mutex rebuilding;
+};
+
+} // namespace detail
+} // namespace vlmKalidor
+
+#endif
