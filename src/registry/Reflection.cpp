@@ -169,9 +169,25 @@ const Converter* Reflection::getConverter(const Type& source, const Type& dest)
 
 bool Reflection::getConversionPath(const Type& source, const Type& dest, ConverterList& path)
 {
+    const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
+    const auto outer = converters.find(&source);
+    // A search that cannot leave the source fails at once, so it is not
+    // started: most types have no converter of the kind, and then the
+    // search allocates nothing.
+    auto canLeaveSource = [&](CastType kind) {
+        if (outer == converters.end())
+            return false;
+        for (const auto& target : outer->second)
+        {
+            if (target.second != nullptr && target.second->castType() == kind)
+                return true;
+        }
+        return false;
+    };
+
     ConverterList working;
     std::vector<const Type*> visited;
-    if (accum_conv_path(source, dest, working, visited, CAST_STATIC))
+    if (canLeaveSource(CAST_STATIC) && accum_conv_path(source, dest, working, visited, CAST_STATIC))
     {
         path.swap(working);
         return true;
@@ -180,7 +196,7 @@ bool Reflection::getConversionPath(const Type& source, const Type& dest, Convert
     {
         visited.clear();
         working.clear();
-        if (accum_conv_path(source, dest, working, visited, CAST_DYNAMIC))
+        if (canLeaveSource(CAST_DYNAMIC) && accum_conv_path(source, dest, working, visited, CAST_DYNAMIC))
         {
             path.swap(working);
             return true;
