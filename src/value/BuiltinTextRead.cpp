@@ -179,8 +179,8 @@ FloatingText collectFloating(std::string_view text)
 }
 
 /// A collected text that is a sign and at most fifteen digits is an integer
-/// below 2^53: exact in every floating type, or rounded once for float,
-/// where it is accepted only when exact, so no rounding mode can matter.
+/// below 2^53, exact in double and long double; for float it is taken only
+/// up to 2^24, where it is exact too, so no rounding mode can matter.
 template <typename F>
 bool convertSmallInteger(std::string_view collected, F& datum)
 {
@@ -204,7 +204,9 @@ bool convertSmallInteger(std::string_view collected, F& datum)
         if (magnitude > (1ull << std::numeric_limits<float>::digits))
             return false;
     }
-    const F converted = static_cast<F>(magnitude);
+    // From a signed integer: some compilers convert an unsigned 64-bit one
+    // with a subtraction that gives -0 for 0 when rounding downward.
+    const F converted = static_cast<F>(static_cast<long long>(magnitude));
     datum = negative ? -converted : converted;
     return true;
 }
