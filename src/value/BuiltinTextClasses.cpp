@@ -3,6 +3,7 @@
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <locale>
 #include <typeinfo>
 
@@ -34,25 +35,63 @@ const std::type_info* const builtinClasses[] = {
     &typeid(StdReaderWriter<std::string>),
 };
 
-static_assert(sizeof builtinClasses / sizeof builtinClasses[0] == static_cast<std::size_t>(BuiltinText::String),
-              "one class per built-in text");
+constexpr std::size_t builtinClassCount = sizeof builtinClasses / sizeof builtinClasses[0];
+static_assert(builtinClassCount == static_cast<std::size_t>(BuiltinText::String), "one class per built-in text");
+
+/// The classes by address in an open-addressing table, so that a lookup
+/// takes one or two comparisons instead of a scan of all sixteen.
+class BuiltinClassTable
+{
+public:
+    BuiltinClassTable()
+    {
+        for (std::size_t i = 0; i < builtinClassCount; ++i)
+        {
+            std::size_t slot = slotOf(builtinClasses[i]);
+            while (classes[slot] != nullptr)
+                slot = (slot + 1) % slotCount;
+            classes[slot] = builtinClasses[i];
+            texts[slot] = static_cast<BuiltinText>(i + 1);
+        }
+    }
+
+    BuiltinText find(const std::type_info* actual) const
+    {
+        for (std::size_t slot = slotOf(actual); classes[slot] != nullptr; slot = (slot + 1) % slotCount)
+        {
+            if (classes[slot] == actual)
+                return texts[slot];
+        }
+        return BuiltinText::None;
+    }
+
+private:
+    static constexpr std::size_t slotCount = 64;
+
+    static std::size_t slotOf(const std::type_info* type)
+    {
+        // Fibonacci hashing of the address, top six bits.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+
+    const std::type_info* classes[slotCount] = {};
+    BuiltinText texts[slotCount] = {};
+};
 
 } // namespace
 
 BuiltinText builtinTextOf(const ReaderWriter& readerWriter)
 {
-    const std::type_info* actual = &typeid(readerWriter);
-    for (std::size_t i = 0; i < sizeof builtinClasses / sizeof builtinClasses[0]; ++i)
-    {
-        if (builtinClasses[i] == actual)
-            return static_cast<BuiltinText>(i + 1);
-    }
-    return BuiltinText::None;
+    static const BuiltinClassTable table;
+    return table.find(&typeid(readerWriter));
 }
 
 bool streamsUseClassicLocale()
 {
-    return std::locale() == std::locale::classic();
+    // Made once and never destroyed, so that conversions made while the
+    // process exits still find it.
+    static const std::locale& classic = *new std::locale(std::locale::classic());
+    return std::locale() == classic;
 }
 
 } // namespace detail
