@@ -55,7 +55,9 @@ bool writeHeld(const Value& value, WrittenText& text)
 {
     if (!holdsExactly<T>(value))
         return false;
-    const T& datum = extract<const T&>(value);
+    // A number is read by value, a string in place.
+    using Datum = std::conditional_t<std::is_same<T, std::string>::value, const T&, T>;
+    Datum datum = extract<Datum>(value);
     if constexpr (std::is_same<T, std::string>::value)
     {
         text.set(datum);
