@@ -56,6 +56,12 @@ struct Parent
 struct Child
 {
 };
+struct Ancestor
+{
+};
+struct Descendant
+{
+};
 struct Orphan
 {
 };
@@ -226,6 +232,23 @@ TEST(MethodCache, ABaseAddedAfterASearchTakesPartBehindTheOwnMethods)
     EXPECT_EQ(pickedFor(type, "inherited", {}), "Parent::inherited");
     // Equal scores: the type's own method comes first in the flattened order.
     EXPECT_EQ(pickedFor(type, "both", {}), "Child::both");
+}
+
+TEST(MethodCache, DescribingABaseAgainReplacesItsMethodsInTheDerivedSearch)
+{
+    Reflector<caches_test::Ancestor> ancestor("caches_test::Ancestor", false);
+    ancestor.addMethod(tagged(ancestor.getDescribedType(), "inherited", params({}), "first inherited"));
+    Reflector<caches_test::Descendant> descendant("caches_test::Descendant", false);
+    const Type& type = descendant.getDescribedType();
+    descendant.addBaseType(ancestor.getDescribedType());
+    ASSERT_EQ(pickedFor(type, "inherited", {}), "first inherited");
+
+    // The reset deletes the base's first method, which the search must no
+    // longer reach.
+    Reflector<caches_test::Ancestor> again("caches_test::Ancestor", false);
+    EXPECT_EQ(pickedFor(type, "inherited", {}), "none");
+    again.addMethod(tagged(again.getDescribedType(), "inherited", params({}), "second inherited"));
+    EXPECT_EQ(pickedFor(type, "inherited", {}), "second inherited");
 }
 
 TEST(MethodCache, AnUndefinedBaseFailsEverySearchUntilItIsDefined)

@@ -6,12 +6,17 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace vlmKalidor {
+
+namespace detail {
+class MethodNameIndex;
+} // namespace detail
 
 /// The descriptor of one registered type.
 ///
@@ -160,6 +165,9 @@ private:
     std::string briefHelp;
     std::string detailedHelp;
     std::string declaringFile;
+    // The hierarchy's primary methods by name, built by the first inherited
+    // method search after a registry change; released by reset().
+    mutable std::atomic<const detail::MethodNameIndex*> methodNameIndex{nullptr};
 };
 
 } // namespace vlmKalidor

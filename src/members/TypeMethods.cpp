@@ -5,6 +5,7 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
+#include "members/MethodNameIndex.h"
 
 namespace vlmKalidor {
 
@@ -14,6 +15,13 @@ const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::stri
 {
     return detail::bestCandidate(candidates, [&name, &arguments](const MethodInfo& method, float& score) {
         return method.getName() == name && areArgumentsCompatible(arguments, method.getParameters(), score);
+    });
+}
+
+const MethodInfo* bestForArguments(const Type::MethodList& candidates, const ValueList& arguments)
+{
+    return detail::bestCandidate(candidates, [&arguments](const MethodInfo& method, float& score) {
+        return areArgumentsCompatible(arguments, method.getParameters(), score);
     });
 }
 
@@ -65,11 +73,11 @@ const MethodInfo* Type::getCompatibleMethod(const std::string& name, const Value
     check_defined();
     if (!inherit)
         return bestMethod(primaryMethods, name, arguments);
-    // The flattened list puts this type's methods first, then each base's
-    // depth first, so position breaks ties in favour of the nearer method.
-    MethodList candidates;
-    getAllMethods(candidates, PRIMARY_FUNCTIONS);
-    return bestMethod(candidates, name, arguments);
+    // The methods of that name keep the order of the flattened list (this
+    // type's own, then each base's depth first), so position still breaks
+    // ties in favour of the nearer method.
+    const MethodList* named = detail::MethodNameIndex::current(*this, methodNameIndex).find(name);
+    return named == nullptr ? nullptr : bestForArguments(*named, arguments);
 }
 
 Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments, bool inherit) const

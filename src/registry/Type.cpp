@@ -1,5 +1,7 @@
 #include <vlmKalidor/Type.h>
 
+#include "members/MethodNameIndex.h"
+
 #include <vlmKalidor/Comparator.h>
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/Exceptions.h>
@@ -275,6 +277,7 @@ void Type::reset()
     readerWriter = nullptr;
     delete comparator;
     comparator = nullptr;
+    detail::MethodNameIndex::release(methodNameIndex);
 }
 
 void Type::getInheritedProviders(ProviderList& providers) const

@@ -1,7 +1,5 @@
 #include "registry/TypeNameIndex.h"
 
-#include "registry/RegistryChanges.h"
-
 #include <vlmKalidor/Type.h>
 
 namespace vlmKalidor {
@@ -16,17 +14,11 @@ TypeNameIndex::TypeNameIndex(const Reflection::TypeMap& types, std::uint64_t gen
         const Type& type = *entry.second;
         // An undefined type has no qualified name yet; only its aliases count.
         if (type.isDefined())
-            this->types.emplace(type.getQualifiedName(), &type);
+            this->types.add(type.getQualifiedName(), &type);
         const int numAliases = type.getNumAliases();
         for (int i = 0; i < numAliases; ++i)
-            this->types.emplace(type.getAlias(i), &type);
+            this->types.add(type.getAlias(i), &type);
     }
-}
-
-const Type* TypeNameIndex::find(const std::string& name) const
-{
-    auto found = types.find(name);
-    return found == types.end() ? nullptr : found->second;
 }
 
 TypeNameLookup::~TypeNameLookup()
@@ -34,27 +26,19 @@ TypeNameLookup::~TypeNameLookup()
     delete index.load(std::memory_order_relaxed);
 }
 
-const Type* TypeNameLookup::find(const Reflection::TypeMap& types, const std::string& name)
+const TypeNameIndex& TypeNameLookup::rebuild(const Reflection::TypeMap& types)
 {
-    return current(types).find(name);
-}
-
-const TypeNameIndex& TypeNameLookup::current(const Reflection::TypeMap& types)
-{
-    if (indexGeneration.load(std::memory_order_acquire) == registryGeneration())
-        return *index.load(std::memory_order_acquire);
-
     std::lock_guard<std::mutex> guard(rebuilding);
     const std::uint64_t generation = registryGeneration();
     if (indexGeneration.load(std::memory_order_acquire) == generation)
         return *index.load(std::memory_order_acquire);
-    const TypeNameIndex* rebuilt = new TypeNameIndex(types, generation);
+    const TypeNameIndex* fresh = new TypeNameIndex(types, generation);
     // No reader holds the replaced index: readers take the index only after
     // seeing its generation current, it went stale through a registry
     // change, and changes never run concurrently with lookups.
-    delete index.exchange(rebuilt, std::memory_order_acq_rel);
+    delete index.exchange(fresh, std::memory_order_acq_rel);
     indexGeneration.store(generation, std::memory_order_release);
-    return *rebuilt;
+    return *fresh;
 }
 
 } // namespace detail

@@ -1,13 +1,15 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_TYPENAMEINDEX_H
 #define VLMKALIDOR_SRC_REGISTRY_TYPENAMEINDEX_H
 
+#include "registry/NameTable.h"
+#include "registry/RegistryChanges.h"
+
 #include <vlmKalidor/Reflection.h>
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace vlmKalidor {
 namespace detail {
@@ -22,11 +24,15 @@ public:
 
     std::uint64_t generation() const { return builtAt; }
     /// The type found by `name`, or null.
-    const Type* find(const std::string& name) const;
+    const Type* find(const std::string& name) const
+    {
+        const Type* const* found = types.find(name);
+        return found == nullptr ? nullptr : *found;
+    }
 
 private:
     std::uint64_t builtAt;
-    std::unordered_map<std::string, const Type*> types;
+    NameTable<const Type*> types;
 };
 
 /// Lookup by name through a TypeNameIndex that is rebuilt on first use after
@@ -45,10 +51,15 @@ public:
     ~TypeNameLookup();
 
     /// The type of `types` found by `name`, or null.
-    const Type* find(const Reflection::TypeMap& types, const std::string& name);
+    const Type* find(const Reflection::TypeMap& types, const std::string& name)
+    {
+        if (indexGeneration.load(std::memory_order_acquire) == registryGeneration())
+            return index.load(std::memory_order_acquire)->find(name);
+        return rebuild(types).find(name);
+    }
 
 private:
-    const TypeNameIndex& current(const Reflection::TypeMap& types);
+    const TypeNameIndex& rebuild(const Reflection::TypeMap& types);
 
     std::atomic<const TypeNameIndex*> index{nullptr};
     /// The generation `index` was built at; 0 while there is none, a count
