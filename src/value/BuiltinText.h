@@ -11,8 +11,7 @@
 // follow fixed rules, which this fast path reproduces byte for byte: the same
 // text written, the same value or the same failure read back. Whatever it
 // cannot vouch for (another reader-writer class, a Value of another type,
-// another global locale, another rounding mode, very long numbers) it leaves
-// to the streams.
+// another global locale, another rounding mode) it leaves to the streams.
 
 namespace vlmKalidor {
 
@@ -124,19 +123,14 @@ private:
 /// writer's T or when the floating text would depend on the rounding mode.
 bool writeBuiltinText(BuiltinText writer, const Value& value, WrittenText& text);
 
-/// How a read of the fast path ended.
-enum class TextRead
-{
-    Read,
-    Failed,
-    /// The fast path cannot vouch for the outcome; the streams must decide.
-    Undecided
-};
+/// True when `reader` can read without streams here: the floating readers
+/// need the C library's conversion in the "C" locale.
+bool readsWithoutStreams(BuiltinText reader);
 
 /// Reads `text` as the built-in reader `reader` would from a fresh stream
-/// holding exactly that text. On Read, `value` holds what was read; on the
-/// other outcomes it is left alone.
-TextRead readBuiltinText(BuiltinText reader, std::string_view text, Value& value);
+/// holding exactly that text: the Value read, or an empty Value when the
+/// extraction fails.
+Value readBuiltinText(BuiltinText reader, std::string_view text);
 
 } // namespace detail
 } // namespace vlmKalidor

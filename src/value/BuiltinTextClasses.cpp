@@ -70,8 +70,15 @@ private:
 
     static std::size_t slotOf(const std::type_info* type)
     {
-        // Fibonacci hashing of the address, top six bits.
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+        // The classes' type information lies close together at a fixed
+        // spacing; a full mix of the address spreads them over the slots.
+        std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(type);
+        mixed ^= mixed >> 33;
+        mixed *= 0xff51afd7ed558ccdull;
+        mixed ^= mixed >> 33;
+        mixed *= 0xc4ceb9fe1a85ec53ull;
+        mixed ^= mixed >> 33;
+        return static_cast<std::size_t>(mixed >> 58);
     }
 
     const std::type_info* classes[slotCount] = {};

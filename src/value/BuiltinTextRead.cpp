@@ -98,48 +98,24 @@ bool extractThroughLong(std::string_view text, T& datum)
     return true;
 }
 
+#if defined(__GLIBC__)
+
 /// The characters num_get collects for a floating number, normalised as it
-/// normalises them; a text longer than the buffer is left to the streams.
-class FloatingText
+/// normalises them: an optional sign, one zero for any run of leading zeros,
+/// digits with at most one decimal point, and an exponent that needs a digit
+/// before it and takes an optional sign. No "inf", "nan" or hexadecimal form.
+std::string collectFloating(std::string_view text)
 {
-public:
-    void push(char c)
-    {
-        if (length + 1 < sizeof characters)
-            characters[length++] = c;
-        else
-            truncated = true;
-    }
-
-    bool isTruncated() const { return truncated; }
-    std::string_view view() const { return std::string_view(characters, length); }
-    const char* terminated()
-    {
-        characters[length] = '\0';
-        return characters;
-    }
-
-private:
-    char characters[96];
-    std::size_t length = 0;
-    bool truncated = false;
-};
-
-/// An optional sign, one zero for any run of leading zeros, digits with at
-/// most one decimal point, and an exponent that needs a digit before it and
-/// takes an optional sign. No "inf", "nan" or hexadecimal form.
-FloatingText collectFloating(std::string_view text)
-{
-    FloatingText collected;
+    std::string collected;
     std::size_t position = skipSpace(text);
     const std::size_t end = text.size();
     if (position < end && (text[position] == '+' || text[position] == '-'))
-        collected.push(text[position++]);
+        collected.push_back(text[position++]);
     bool mantissa = false;
     while (position < end && text[position] == '0')
     {
         if (!mantissa)
-            collected.push('0');
+            collected.push_back('0');
         mantissa = true;
         ++position;
     }
@@ -150,24 +126,24 @@ FloatingText collectFloating(std::string_view text)
         const char c = text[position];
         if (isDigit(c))
         {
-            collected.push(c);
+            collected.push_back(c);
             mantissa = true;
         }
         else if (c == '.' && !point && !exponent)
         {
-            collected.push('.');
+            collected.push_back('.');
             point = true;
         }
         else if ((c == 'e' || c == 'E') && !exponent && mantissa)
         {
-            collected.push('e');
+            collected.push_back('e');
             exponent = true;
             if (++position == end)
                 break;
             const char sign = text[position];
             if (sign != '+' && sign != '-')
                 continue;
-            collected.push(sign);
+            collected.push_back(sign);
         }
         else
         {
@@ -178,40 +154,43 @@ FloatingText collectFloating(std::string_view text)
     return collected;
 }
 
-/// A collected text that is a sign and at most fifteen digits is an integer
-/// below 2^53, exact in double and long double; for float it is taken only
-/// up to 2^24, where it is exact too, so no rounding mode can matter.
+/// The common text of a plain integer: a sign and at most fifteen digits,
+/// followed by nothing that could continue a number. It is below 2^53, exact
+/// in double and long double; for float it is taken only up to 2^24, where
+/// it is exact too, so no rounding mode can matter.
 template <typename F>
-bool convertSmallInteger(std::string_view collected, F& datum)
+bool extractPlainInteger(std::string_view text, F& datum)
 {
+    std::size_t position = skipSpace(text);
     bool negative = false;
-    if (!collected.empty() && (collected[0] == '+' || collected[0] == '-'))
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
     {
-        negative = collected[0] == '-';
-        collected.remove_prefix(1);
+        negative = text[position] == '-';
+        ++position;
     }
-    if (collected.empty() || collected.size() > 15)
+    const std::size_t first = position;
+    long long magnitude = 0;
+    for (; position < text.size() && isDigit(text[position]) && position - first < 15; ++position)
+        magnitude = magnitude * 10 + (text[position] - '0');
+    if (position == first)
         return false;
-    unsigned long long magnitude = 0;
-    for (char c : collected)
+    if (position < text.size())
     {
-        if (!isDigit(c))
+        const char next = text[position];
+        if (isDigit(next) || next == '.' || next == 'e' || next == 'E')
             return false;
-        magnitude = magnitude * 10 + static_cast<unsigned long long>(c - '0');
     }
     if constexpr (std::is_same<F, float>::value)
     {
-        if (magnitude > (1ull << std::numeric_limits<float>::digits))
+        if (magnitude > (1ll << std::numeric_limits<float>::digits))
             return false;
     }
-    // From a signed integer: some compilers convert an unsigned 64-bit one
-    // with a subtraction that gives -0 for 0 when rounding downward.
-    const F converted = static_cast<F>(static_cast<long long>(magnitude));
+    // Converted from a signed integer: some compilers convert an unsigned
+    // 64-bit one with a subtraction that gives -0 for 0 when rounding downward.
+    const F converted = static_cast<F>(magnitude);
     datum = negative ? -converted : converted;
     return true;
 }
-
-#if defined(__GLIBC__)
 
 /// The "C" locale in which num_get has the C library convert; made once and
 /// kept for the life of the process, as the standard library keeps its own.
@@ -221,41 +200,32 @@ locale_t classicCLocale()
     return classic;
 }
 
-#endif
-
 /// Floating extraction: the collected text must convert as a whole, and an
 /// overflow to infinity fails; an underflow keeps what the conversion gave.
 template <typename F>
-TextRead extractFloating(std::string_view text, F& datum)
+bool extractFloating(std::string_view text, F& datum)
 {
-    FloatingText collected = collectFloating(text);
-    if (collected.isTruncated())
-        return TextRead::Undecided;
-    if (convertSmallInteger(collected.view(), datum))
-        return TextRead::Read;
-#if defined(__GLIBC__)
-    const locale_t locale = classicCLocale();
-    if (locale == locale_t())
-        return TextRead::Undecided;
-    const char* begin = collected.terminated();
+    if (extractPlainInteger(text, datum))
+        return true;
+    const std::string collected = collectFloating(text);
+    const char* begin = collected.c_str();
     char* end = nullptr;
     F converted;
     if constexpr (std::is_same<F, float>::value)
-        converted = strtof_l(begin, &end, locale);
+        converted = strtof_l(begin, &end, classicCLocale());
     else if constexpr (std::is_same<F, double>::value)
-        converted = strtod_l(begin, &end, locale);
+        converted = strtod_l(begin, &end, classicCLocale());
     else
-        converted = strtold_l(begin, &end, locale);
+        converted = strtold_l(begin, &end, classicCLocale());
     if (end == begin || *end != '\0')
-        return TextRead::Failed;
+        return false;
     if (converted == std::numeric_limits<F>::infinity() || converted == -std::numeric_limits<F>::infinity())
-        return TextRead::Failed;
+        return false;
     datum = converted;
-    return TextRead::Read;
-#else
-    return TextRead::Undecided;
-#endif
+    return true;
 }
+
+#endif
 
 /// One character after white space.
 template <typename C>
@@ -282,34 +252,44 @@ bool extractWord(std::string_view text, std::string& datum)
 }
 
 template <typename T>
-TextRead extract(std::string_view text, T& datum)
+bool extract(std::string_view text, T& datum)
 {
-    bool read = false;
     if constexpr (std::is_same<T, std::string>::value)
-        read = extractWord(text, datum);
+        return extractWord(text, datum);
     else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
                        std::is_same<T, unsigned char>::value)
-        read = extractCharacter(text, datum);
+        return extractCharacter(text, datum);
     else if constexpr (std::is_same<T, bool>::value || std::is_same<T, short>::value || std::is_same<T, int>::value)
-        read = extractThroughLong(text, datum);
+        return extractThroughLong(text, datum);
     else if constexpr (std::is_integral<T>::value)
-        read = extractInteger(text, datum);
+        return extractInteger(text, datum);
+#if defined(__GLIBC__)
     else
         return extractFloating(text, datum);
-    return read ? TextRead::Read : TextRead::Failed;
+#else
+    else
+        return false;
+#endif
 }
 
 } // namespace
 
-TextRead readBuiltinText(BuiltinText reader, std::string_view text, Value& value)
+bool readsWithoutStreams(BuiltinText reader)
+{
+    if (reader != BuiltinText::Float && reader != BuiltinText::Double && reader != BuiltinText::LongDouble)
+        return true;
+#if defined(__GLIBC__)
+    return classicCLocale() != locale_t();
+#else
+    return false;
+#endif
+}
+
+Value readBuiltinText(BuiltinText reader, std::string_view text)
 {
     return visitBuiltinText(reader, [&](auto tag) {
-        using T = typename decltype(tag)::type;
-        T datum{};
-        const TextRead outcome = extract(text, datum);
-        if (outcome == TextRead::Read)
-            value = Value(datum);
-        return outcome;
+        typename decltype(tag)::type datum{};
+        return extract(text, datum) ? Value(datum) : Value();
     });
 }
 

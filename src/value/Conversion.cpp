@@ -47,22 +47,17 @@ Value convertThroughStreams(const ReaderWriter& writer, const Value& value, cons
     return converted;
 }
 
-/// The stream route between two of the library's own reader-writers done
-/// without streams, with the same outcome. False when it does not apply and
-/// the streams must run.
-bool convertWithoutStreams(const ReaderWriter& writer, const Value& value, const ReaderWriter& reader,
-                           Value& converted)
+/// True when the stream route between `writer` and `reader` can run without
+/// streams, both being the library's own; their built-in texts are then in
+/// `from` and `to`.
+bool convertsWithoutStreams(const ReaderWriter& writer, const ReaderWriter& reader, detail::BuiltinText& from,
+                            detail::BuiltinText& to)
 {
-    const detail::BuiltinText from = detail::builtinTextOf(writer);
+    from = detail::builtinTextOf(writer);
     if (from == detail::BuiltinText::None)
         return false;
-    const detail::BuiltinText to = detail::builtinTextOf(reader);
-    if (to == detail::BuiltinText::None || !detail::streamsUseClassicLocale())
-        return false;
-    detail::WrittenText text;
-    if (!detail::writeBuiltinText(from, value, text))
-        return false;
-    return detail::readBuiltinText(to, text.view(), converted) != detail::TextRead::Undecided;
+    to = detail::builtinTextOf(reader);
+    return to != detail::BuiltinText::None && detail::readsWithoutStreams(to) && detail::streamsUseClassicLocale();
 }
 
 /// Prints `value` with its own type's reader-writer and parses the text with
@@ -80,9 +75,12 @@ Value convertThroughText(const Value& value, const Type& target, const ReaderWri
     if (reader == nullptr)
         return Value();
 
-    Value converted;
-    if (options == nullptr && convertWithoutStreams(*writer, value, *reader, converted))
-        return converted;
+    detail::BuiltinText from = detail::BuiltinText::None;
+    detail::BuiltinText to = detail::BuiltinText::None;
+    detail::WrittenText text;
+    if (options == nullptr && convertsWithoutStreams(*writer, *reader, from, to) &&
+        detail::writeBuiltinText(from, value, text))
+        return detail::readBuiltinText(to, text.view());
     return convertThroughStreams(*writer, value, *reader, options);
 }
 
