@@ -39,7 +39,7 @@ constexpr std::size_t builtinClassCount = sizeof builtinClasses / sizeof builtin
 static_assert(builtinClassCount == static_cast<std::size_t>(BuiltinText::String), "one class per built-in text");
 
 /// The classes by address in an open-addressing table, so that a lookup
-/// takes one or two comparisons instead of a scan of all sixteen.
+/// takes about one comparison instead of a scan of all sixteen.
 class BuiltinClassTable
 {
 public:
@@ -66,19 +66,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t slotCount = 64;
+    static constexpr std::size_t slotCount = 256;
 
     static std::size_t slotOf(const std::type_info* type)
     {
-        // The classes' type information lies close together at a fixed
-        // spacing; a full mix of the address spreads them over the slots.
-        std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(type);
-        mixed ^= mixed >> 33;
-        mixed *= 0xff51afd7ed558ccdull;
-        mixed ^= mixed >> 33;
-        mixed *= 0xc4ceb9fe1a85ec53ull;
-        mixed ^= mixed >> 33;
-        return static_cast<std::size_t>(mixed >> 58);
+        // The type information of one module's classes lies close together,
+        // so the address bits above its alignment tell them apart.
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(type) >> 3) % slotCount;
     }
 
     const std::type_info* classes[slotCount] = {};
