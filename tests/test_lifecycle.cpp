@@ -30,6 +30,9 @@ struct First
 struct Second
 {
 };
+struct Cached
+{
+};
 
 std::string notFoundMessage(const std::string& name)
 {
@@ -91,6 +94,24 @@ TEST(Lifecycle, UninitializeWithoutARecordIsHarmless)
     Reflection::uninitialize();
     EXPECT_EQ(Reflection::getTypes().size(), 1u);
     Reflection::uninitialize();
+}
+
+TEST(Lifecycle, TypeOfLooksTheTypeUpAgainAfterUninitialize)
+{
+    const Type& registered = ValueReflector<Cached>("lifecycle_test::Cached").getDescribedType();
+    ASSERT_EQ(&typeOf<Cached>(), &registered);
+    ASSERT_TRUE(typeOf<Cached>().isDefined());
+
+    Reflection::uninitialize();
+
+    // The cached Type was destroyed: the answer is the fresh registry's.
+    const Type& declared = typeOf<Cached>();
+    EXPECT_EQ(&declared, &Reflection::getType(extendedTypeOf<Cached>()));
+    EXPECT_FALSE(declared.isDefined());
+
+    const Type& again = ValueReflector<Cached>("lifecycle_test::CachedAgain").getDescribedType();
+    EXPECT_EQ(&typeOf<Cached>(), &again);
+    EXPECT_EQ(typeOf<Cached>().getQualifiedName(), "lifecycle_test::CachedAgain");
 }
 
 } // namespace lifecycle_test

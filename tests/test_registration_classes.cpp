@@ -23,11 +23,6 @@ const Type& typeNamed(const std::string& name)
     return Reflection::getType(name);
 }
 
-template <typename T> const Type& typeOf()
-{
-    return Reflection::getType(extendedTypeOf<T>());
-}
-
 /// A Value made by reflection, released when the test ends.
 struct Created
 {

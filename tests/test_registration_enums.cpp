@@ -23,11 +23,6 @@ const Type& colorType()
     return Reflection::getType(extendedTypeOf<Color>());
 }
 
-template <typename T> const Type& typeOf()
-{
-    return Reflection::getType(extendedTypeOf<T>());
-}
-
 std::string written(const Value& value, bool numeric)
 {
     ReaderWriter::Options options;

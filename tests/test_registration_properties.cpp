@@ -17,11 +17,6 @@ using namespace vlmKalidor;
 
 namespace {
 
-template <typename T> const Type& typeOf()
-{
-    return Reflection::getType(extendedTypeOf<T>());
-}
-
 const PropertyInfo& propertyOf(const std::string& typeName, const std::string& name)
 {
     for (const PropertyInfo* property : Reflection::getType(typeName).getProperties())

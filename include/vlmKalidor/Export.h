@@ -16,4 +16,13 @@
 #  define VLMKALIDOR_TEMPLATE_API __attribute__((visibility("default")))
 #endif
 
+// VLMKALIDOR_COLD marks a rarely taken path of a header template: kept out
+// of line and predicted not taken, so that the fast path calling it stays
+// small enough to be inlined.
+#if defined(_MSC_VER)
+#  define VLMKALIDOR_COLD __declspec(noinline)
+#else
+#  define VLMKALIDOR_COLD __attribute__((noinline, cold))
+#endif
+
 #endif

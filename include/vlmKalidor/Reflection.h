@@ -5,6 +5,8 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +64,48 @@ private:
 
     static StaticData* _static_data;
 };
+
+namespace detail {
+
+/// Advanced by Reflection::uninitialize, the only operation that destroys
+/// `Type` objects. Between two advances the `Type` of an identity stays the
+/// same object, so a cached pointer is valid while this number is unchanged.
+VLMKALIDOR_API extern std::atomic<std::uint64_t> typeGeneration;
+
+/// A cached `Type` and the generation it was looked up in. Zero is never a
+/// generation, so a cache that was never filled is never taken as valid.
+struct TypeCache
+{
+    std::atomic<std::uint64_t> generation{0};
+    std::atomic<const Type*> type{nullptr};
+};
+
+/// Looks `identity` up in the registry and stores the answer in `cache`.
+VLMKALIDOR_API VLMKALIDOR_COLD const Type& refillTypeCache(TypeCache& cache,
+                                                           const ExtendedTypeInfo& identity);
+
+/// The cache of T's `Type`; constant-initialised, so it is ready before any
+/// static initialiser runs.
+template <typename T>
+struct TypeCacheOf
+{
+    static inline TypeCache cache;
+};
+
+} // namespace detail
+
+/// The registered `Type` of T, as Reflection::getType(extendedTypeOf<T>())
+/// gives it, looked up once per registry lifetime. Safe for concurrent
+/// callers.
+template <typename T>
+inline const Type& typeOf()
+{
+    detail::TypeCache& cache = detail::TypeCacheOf<T>::cache;
+    if (cache.generation.load(std::memory_order_acquire) ==
+        detail::typeGeneration.load(std::memory_order_acquire))
+        return *cache.type.load(std::memory_order_relaxed);
+    return detail::refillTypeCache(cache, extendedTypeOf<T>());
+}
 
 } // namespace vlmKalidor
 

@@ -139,6 +139,8 @@ void Reflection::uninitialize()
     StaticData::published.store(nullptr, std::memory_order_release);
     _static_data = nullptr;
     noteRegistryChange();
+    // Every Type is about to go: the pointers that typeOf cached are stale.
+    detail::typeGeneration.fetch_add(1, std::memory_order_acq_rel);
     delete record;
 }
 

@@ -19,11 +19,7 @@
 namespace fixture {
 
 /// The registered type of T (declared if nothing described it yet).
-template <typename T>
-const vlmKalidor::Type& typeOf()
-{
-    return vlmKalidor::Reflection::getType(vlmKalidor::extendedTypeOf<T>());
-}
+using vlmKalidor::typeOf;
 
 /// One parameter of `params`: name and type, optionally flags and a default.
 struct ParamSpec
