@@ -1,0 +1,67 @@
+// The snippets of the README's tour, checked: if one of them stops being true, this fails.
+
+#include <vlmKalidor/vlmKalidor.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace vlmKalidor;
+
+TEST(ReadmeTour, Types)
+{
+    const Type& intType = Reflection::getType("int");
+    EXPECT_EQ(&Reflection::getType(extendedTypeOf<int>()), &intType);
+    EXPECT_EQ(&typeOf<int>(), &intType);
+    EXPECT_EQ(intType.getQualifiedName(), "int");
+    EXPECT_EQ(Reflection::getType("std::string *").getPointedType().getName(), "string");
+    try
+    {
+        Reflection::getType("long");
+        FAIL() << "no type is named long";
+    }
+    catch (const TypeNotFoundException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "type `long' not found");
+    }
+}
+
+TEST(ReadmeTour, Values)
+{
+    Value number(42);
+    Value text(std::string("hello"));
+    EXPECT_EQ(extract<int>(number), 42);
+    extract<std::string&>(text) += "!";
+    EXPECT_EQ(text.toString(), "hello!");
+    EXPECT_EQ(extract<double>(number), 42.0);
+}
+
+TEST(ReadmeTour, PrintingParsingConvertingComparing)
+{
+    EXPECT_EQ(extract<std::string>(Value(42).convertTo(typeOf<std::string>())), "42");
+    EXPECT_EQ(extract<int>(Value(std::string("17")).convertTo(typeOf<int>())), 17);
+    EXPECT_TRUE(Value(std::string("hello world")).tryConvertTo(typeOf<int>()).isEmpty());
+    EXPECT_THROW(Value(std::string("hello world")).convertTo(typeOf<int>()), TypeConversionException);
+    EXPECT_TRUE(Value(2) == Value(2.5));
+    EXPECT_FALSE(Value(2.5) == Value(2));
+}
+
+namespace {
+
+struct Persistent : CustomAttribute
+{
+};
+
+struct Stored
+{
+};
+
+} // namespace
+
+TEST(ReadmeTour, Attributes)
+{
+    ValueReflector<Stored> reflector("tour::Stored");
+    const Persistent* attribute = new Persistent();
+    reflector.addAttribute(attribute);
+    EXPECT_EQ(typeOf<Stored>().getAttribute<Persistent>(true), attribute);
+}
