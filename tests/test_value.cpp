@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,40 @@ struct Counted
 };
 
 int Counted::copies = 0;
+
+/// Makes every copy of a FailsToCopy throw while it is set.
+bool copiesFail = false;
+
+/// Copies fail on demand. With a move that cannot throw it is held in place,
+/// otherwise on the heap.
+template <bool nothrowMove>
+struct FailsToCopy
+{
+    FailsToCopy() = default;
+    FailsToCopy(const FailsToCopy&)
+    {
+        if (copiesFail)
+            throw std::runtime_error("copy refused");
+    }
+    FailsToCopy(FailsToCopy&&) noexcept(nothrowMove) {}
+    FailsToCopy& operator=(const FailsToCopy&) = delete;
+};
+
+struct alignas(64) OverAligned
+{
+    int marker = 0;
+};
+
+struct Large
+{
+    char bytes[200] = {};
+};
+
+/// Not copyable as a whole, though its copy constructor is declared.
+struct OwnsItems
+{
+    std::vector<std::unique_ptr<int>> items;
+};
 
 struct Base
 {
@@ -147,6 +184,48 @@ TEST(ValueCopy, WriteThroughReferenceIsSeenLater)
     EXPECT_EQ(&extract<const std::string&>(value), &held);
 }
 
+TEST(ValueCopy, HeldObjectsOfEverySizeAndAlignmentSurviveCopies)
+{
+    OverAligned aligned;
+    aligned.marker = 9;
+    Large large;
+    large.bytes[199] = 'z';
+    const long double extended = 1.5L;
+    const Value values[] = {Value(aligned), Value(large), Value(extended), Value(std::wstring(40, L'w'))};
+    for (const Value& source : values)
+    {
+        const Value copy(source);
+        EXPECT_EQ(&copy.getType(), &source.getType());
+    }
+    const Value alignedCopy(values[0]);
+    const OverAligned& held = extract<const OverAligned&>(alignedCopy);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&held) % alignof(OverAligned), 0u);
+    EXPECT_EQ(held.marker, 9);
+    EXPECT_NE(&held, &extract<const OverAligned&>(values[0]));
+    EXPECT_EQ(extract<Large>(Value(values[1])).bytes[199], 'z');
+    EXPECT_EQ(extract<long double>(Value(values[2])), 1.5L);
+    EXPECT_EQ(extract<std::wstring>(Value(values[3])), std::wstring(40, L'w'));
+}
+
+template <typename Failing>
+void expectFailingCopyToLeaveTheTarget()
+{
+    const Value source{Failing()};
+    Value target(std::string("kept"));
+    copiesFail = true;
+    EXPECT_THROW(target = source, std::runtime_error);
+    EXPECT_THROW(Value{source}, std::runtime_error);
+    copiesFail = false;
+    EXPECT_EQ(&target.getType(), &typeOf<std::string>());
+    EXPECT_EQ(extract<std::string>(target), "kept");
+}
+
+TEST(ValueCopy, AFailingCopyPropagatesAndLeavesTheTargetAsItWas)
+{
+    expectFailingCopyToLeaveTheTarget<FailsToCopy<true>>();
+    expectFailingCopyToLeaveTheTarget<FailsToCopy<false>>();
+}
+
 TEST(ValueAssignment, SelfAssignmentKeepsTypeAndContent)
 {
     Value value(std::string("kept"));
@@ -191,6 +270,32 @@ TEST(ValueSwap, SwapMovesBoxAndTypesWithoutCopying)
     ASSERT_FALSE(empty.isEmpty());
     EXPECT_EQ(&empty.getType(), &typeOf<Counted>());
     EXPECT_EQ(&extract<const Counted&>(empty), held);
+}
+
+TEST(ValueSwap, SwapExchangesHeldObjectsOfEveryKind)
+{
+    const std::string longText(100, 'l');
+    Value shortText(std::string("short"));
+    Value longString(longText);
+    Value large{Large()};
+    extract<Large&>(large).bytes[0] = 'L';
+    Value number(3);
+
+    shortText.swap(longString);
+    EXPECT_EQ(extract<std::string>(shortText), longText);
+    EXPECT_EQ(extract<std::string>(longString), "short");
+
+    number.swap(large);
+    EXPECT_EQ(extract<Large>(number).bytes[0], 'L');
+    EXPECT_EQ(extract<int>(large), 3);
+    EXPECT_EQ(&large.getType(), &typeOf<int>());
+
+    large.swap(longString);
+    EXPECT_EQ(extract<std::string>(large), "short");
+    EXPECT_EQ(extract<int>(longString), 3);
+
+    large.swap(large);
+    EXPECT_EQ(extract<std::string>(large), "short");
 }
 
 TEST(ValueSwap, SwapExchangesThePointeeType)
@@ -252,6 +357,23 @@ TEST(ValueExtract, NonNumericTextDoesNotExtractAsInt)
     {
         EXPECT_EQ(e.getMessage(),
                   "cannot convert from type `" + extendedTypeOf<std::string>().displayName() + "' to type `int'");
+    }
+}
+
+TEST(ValueExtract, ReferenceFormsNeedNoCopyableClass)
+{
+    OwnsItems owner;
+    const Value pointer(&owner);
+    EXPECT_EQ(extract<OwnsItems*>(pointer), &owner);
+    try
+    {
+        (void)extract<OwnsItems&>(pointer);
+        FAIL() << "expected TypeConversionException";
+    }
+    catch (const TypeConversionException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "cannot convert from type `" + extendedTypeOf<OwnsItems*>().displayName() +
+                                      "' to type `" + extendedTypeOf<OwnsItems&>().displayName() + "'");
     }
 }
 

@@ -8,9 +8,13 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace vlmKalidor {
 
@@ -25,170 +29,191 @@ const T& extractOrConvert(const Value& value, Value& holder);
 /// A type-erased value: holds a private copy of one object, or one pointer,
 /// together with the registered `Type` of what it holds.
 ///
-/// The held object lives in a box that also offers a reference view and a
-/// const-reference view of it, so `extract<T>`, `extract<T&>` and
-/// `extract<const T&>` all read it without conversion. A Value never holds a
-/// reference; copies are deep.
+/// Pointers, the fundamental types, the two string classes and every other
+/// object that fits and moves without throwing are held inside the Value
+/// itself; larger objects live in a heap block of their own. `extract<T>`,
+/// `extract<T&>` and `extract<const T&>` all reach the held object without
+/// conversion. A Value never holds a reference; copies are deep.
 class VLMKALIDOR_API Value
 {
-public:
-    /// One view of the held object.
-    class VLMKALIDOR_API Instance_base
+    /// What a held pointer carries besides the address. It lives in the
+    /// storage behind the pointer, so that a Value of any other type pays
+    /// nothing for it.
+    struct PointerFacts
     {
-    public:
-        virtual Instance_base* duplicate() const = 0;
-        virtual ~Instance_base();
-    };
-
-    /// Stores a T: the object itself for a plain T, a reference into the
-    /// value view of the same box for T& and const T&.
-    template <typename T>
-    class VLMKALIDOR_TEMPLATE_API Instance final : public Instance_base
-    {
-    public:
-        explicit Instance(const T& datum) : stored(datum) {}
-        Instance_base* duplicate() const override { return new Instance(stored); }
-
-        T stored;
-    };
-
-    /// Owns the value view and the two reference views of one held object.
-    class VLMKALIDOR_API Instance_box_base
-    {
-    public:
-        virtual ~Instance_box_base();
-        /// A new box of the same class holding a copy of the held object.
-        virtual Instance_box_base* duplicate() const = 0;
-        virtual const Type& heldType() const = 0;
-        virtual const Type* heldPointeeType() const;
-        virtual bool holdsNullPointer() const = 0;
-
-        /// The first view (value, reference, const reference) whose dynamic
-        /// class is exactly `instanceClass`, or null.
-        Instance_base* findInstance(const std::type_info& instanceClass) const;
-
-        Instance_box_base(const Instance_box_base&) = delete;
-        Instance_box_base& operator=(const Instance_box_base&) = delete;
-
-    protected:
-        Instance_box_base();
-
-        /// Makes the value view from `datum` and the two reference views
-        /// into it. A failure leaves the views made so far to the destructor.
-        template <typename X>
-        void makeViews(const X& datum)
-        {
-            auto* held = new Instance<X>(datum);
-            valueInstance = held;
-            referenceInstance = new Instance<X&>(held->stored);
-            constReferenceInstance = new Instance<const X&>(held->stored);
-        }
-
-        /// Makes this box's views from a copy of `source`'s held object.
-        template <typename X>
-        void copyViews(const Instance_box_base& source)
-        {
-            makeViews<X>(static_cast<const Instance<X>*>(source.valueInstance)->stored);
-        }
-
-        Instance_base* valueInstance;
-        Instance_base* referenceInstance;
-        Instance_base* constReferenceInstance;
-    };
-
-    /// Box of a non-pointer T, and of void* and const void*.
-    template <typename T>
-    class VLMKALIDOR_TEMPLATE_API Instance_box final : public Instance_box_base
-    {
-    public:
-        Instance_box(const T& datum, bool nullPointer) : nullPointerFlag(nullPointer)
-        {
-            makeViews<T>(datum);
-        }
-        Instance_box() : nullPointerFlag(false) {}
-
-        Instance_box_base* duplicate() const override
-        {
-            auto* copy = new Instance_box();
-            try
-            {
-                copy->template copyViews<T>(*this);
-            }
-            catch (...)
-            {
-                delete copy;
-                throw;
-            }
-            copy->nullPointerFlag = nullPointerFlag;
-            return copy;
-        }
-        const Type& heldType() const override { return Reflection::getType(extendedTypeOf<T>()); }
-        bool holdsNullPointer() const override { return nullPointerFlag; }
-
-    private:
+        /// For a non-null typed pointer, the type of the object it pointed
+        /// to when the Value was made; otherwise null.
+        const Type* pointeeType;
+        /// For void* and const void*, whether the pointer was null when the
+        /// Value was made.
         bool nullPointerFlag;
     };
 
-    /// Box of a typed pointer T* (T not void); it also knows the run-time
-    /// type of the object pointed to.
-    template <typename P>
-    class Ptr_instance_box;
-
-    template <typename T>
-    class VLMKALIDOR_TEMPLATE_API Ptr_instance_box<T*> final : public Instance_box_base
+    /// Where the held object lives.
+    union Storage
     {
-    public:
-        explicit Ptr_instance_box(T* datum) { makeViews<T*>(datum); }
-        Ptr_instance_box() = default;
-
-        Instance_box_base* duplicate() const override
-        {
-            auto* copy = new Ptr_instance_box();
-            try
-            {
-                copy->template copyViews<T*>(*this);
-            }
-            catch (...)
-            {
-                delete copy;
-                throw;
-            }
-            return copy;
-        }
-        const Type& heldType() const override { return Reflection::getType(extendedTypeOf<T*>()); }
-        const Type* heldPointeeType() const override
-        {
-            T* pointer = held();
-            if (pointer == nullptr)
-                return nullptr;
-            return &Reflection::getType(ExtendedTypeInfo(typeid(*pointer)));
-        }
-        bool holdsNullPointer() const override { return held() == nullptr; }
-
-    private:
-        T* held() const { return static_cast<const Instance<T*>*>(valueInstance)->stored; }
+        /// An object held on the heap.
+        void* heap;
+        /// An object held in place.
+        alignas(std::max_align_t) unsigned char bytes[std::max({sizeof(std::string), sizeof(std::wstring),
+                                                                sizeof(long double),
+                                                                sizeof(void*) + sizeof(PointerFacts)})];
     };
 
+    static constexpr std::size_t pointerFactsOffset = sizeof(Storage) - sizeof(PointerFacts);
+    static_assert(pointerFactsOffset % alignof(PointerFacts) == 0, "PointerFacts are placed aligned");
+
+    static PointerFacts* pointerFactsIn(const Storage& storage)
+    {
+        return std::launder(
+            reinterpret_cast<PointerFacts*>(const_cast<unsigned char*>(storage.bytes) + pointerFactsOffset));
+    }
+
+    /// What a Value does with the object it holds; one table per held type.
+    struct Operations
+    {
+        using NullPointerQuery = bool (*)(const Storage& storage);
+
+        const std::type_info* heldClass;
+        /// Copies the held object into empty storage; null: copy the bytes.
+        void (*copy)(const Storage& source, Storage& target);
+        /// Moves the held object into empty storage and ends it in the
+        /// source; null: move the bytes.
+        void (*relocate)(Storage& source, Storage& target) noexcept;
+        /// Null: nothing to destroy.
+        void (*destroy)(Storage& storage) noexcept;
+        /// The null-pointer answer of a held pointer; null for other types.
+        NullPointerQuery pointerIsNull;
+        /// Whether PointerFacts follow the held object.
+        bool holdsPointer;
+    };
+
+    /// The storage and the table of a held X (the object type, or T* for
+    /// pointers). The table has default visibility so that modules share it
+    /// where the dynamic linker unifies it; a held X is recognised by the
+    /// table's type information, so identity never depends on that.
+    template <typename X>
+    struct VLMKALIDOR_TEMPLATE_API Held
+    {
+        static constexpr bool inPlace = sizeof(X) <= sizeof(Storage) && alignof(X) <= alignof(Storage) &&
+                                        std::is_nothrow_move_constructible<X>::value;
+        static constexpr bool bitwise = inPlace && std::is_trivially_copyable<X>::value;
+        static constexpr bool pointer = std::is_pointer<X>::value;
+        static constexpr bool typedPointer = pointer && !std::is_void<std::remove_pointer_t<X>>::value;
+        static_assert(!pointer || (bitwise && sizeof(X) <= pointerFactsOffset),
+                      "a held pointer is followed by its PointerFacts in the storage");
+
+        /// The held object. extract<X&> may write to it even through a
+        /// const Value, so it is handed out modifiable.
+        static X* object(const Storage& storage)
+        {
+            if constexpr (inPlace)
+                return std::launder(reinterpret_cast<X*>(const_cast<unsigned char*>(storage.bytes)));
+            else
+                return static_cast<X*>(storage.heap);
+        }
+
+        static void make(Storage& storage, const X& datum)
+        {
+            if constexpr (inPlace)
+                ::new (static_cast<void*>(storage.bytes)) X(datum);
+            else
+                storage.heap = new X(datum);
+        }
+
+        static void copy(const Storage& source, Storage& target) { make(target, *object(source)); }
+
+        static void relocate(Storage& source, Storage& target) noexcept
+        {
+            X* moved = object(source);
+            ::new (static_cast<void*>(target.bytes)) X(std::move(*moved));
+            moved->~X();
+        }
+
+        static void destroy(Storage& storage) noexcept
+        {
+            if constexpr (inPlace)
+                object(storage)->~X();
+            else
+                delete object(storage);
+        }
+
+        /// A typed pointer answers with its current value, a void pointer
+        /// with the flag fixed when the Value was made.
+        static bool pointerIsNull(const Storage& storage)
+        {
+            if constexpr (typedPointer)
+                return *object(storage) == nullptr;
+            else
+                return pointerFactsIn(storage)->nullPointerFlag;
+        }
+
+        static constexpr Operations::NullPointerQuery nullPointerQuery()
+        {
+            if constexpr (pointer)
+                return &pointerIsNull;
+            else
+                return nullptr;
+        }
+
+        static constexpr Operations operations = {
+            &typeid(X),
+            bitwise ? nullptr : &copy,
+            bitwise || !inPlace ? nullptr : &relocate,
+            bitwise ? nullptr : &destroy,
+            nullPointerQuery(),
+            pointer,
+        };
+    };
+
+public:
     /// An empty Value; its type is the void type.
-    Value();
-    Value(const Value& other);
+    Value() : operations(nullptr), type(&typeOf<void>()) {}
+    /// A deep copy: the held object is copied, never shared.
+    Value(const Value& other) : operations(nullptr), type(other.type)
+    {
+        if (other.operations == nullptr)
+            return;
+        if (other.operations->copy == nullptr)
+            storage = other.storage;
+        else
+            other.operations->copy(other.storage, storage);
+        operations = other.operations;
+    }
     Value(void* pointer);
     Value(const void* pointer);
 
     template <typename T>
-    Value(const T& datum) : Value(AdoptBox(), new Instance_box<T>(datum, false))
+    Value(const T& datum)
     {
-        type = &box->heldType();
+        Held<T>::make(storage, datum);
+        operations = &Held<T>::operations;
+        try
+        {
+            type = &typeOf<T>();
+        }
+        catch (...)
+        {
+            Held<T>::destroy(storage);
+            throw;
+        }
     }
 
     template <typename T>
-    Value(T* pointer) : Value(AdoptBox(), new Ptr_instance_box<T*>(pointer))
+    Value(T* pointer) : type(&typeOf<T*>())
     {
-        type = &box->heldType();
-        pointeeType = box->heldPointeeType();
+        static_assert(!std::is_void<T>::value, "Value: only void* and const void* are held as void pointers");
+        const Type* pointee = pointeeTypeOf(pointer);
+        Held<T*>::make(storage, pointer);
+        ::new (static_cast<void*>(pointerFactsIn(storage))) PointerFacts{pointee, false};
+        operations = &Held<T*>::operations;
     }
 
-    ~Value();
+    ~Value()
+    {
+        if (operations != nullptr && operations->destroy != nullptr)
+            operations->destroy(storage);
+    }
 
     Value& operator=(const Value& other);
     void swap(Value& other);
@@ -226,29 +251,83 @@ private:
     template <typename T>
     friend const T& detail::extractOrConvert(const Value& value, Value& holder);
 
-    struct AdoptBox
+    /// The run-time type of the object pointed to: the most-derived class
+    /// for a polymorphic one; null for a null pointer.
+    template <typename T>
+    static const Type* pointeeTypeOf(T* pointer)
     {
-    };
-
-    /// Takes ownership of `adopted`. The public constructors delegate here
-    /// and look up the types in their own bodies, so that a failing lookup
-    /// runs the destructor, which frees the box.
-    Value(AdoptBox, Instance_box_base* adopted) noexcept : box(adopted), type(nullptr), pointeeType(nullptr) {}
+        if (pointer == nullptr)
+            return nullptr;
+        if constexpr (std::is_polymorphic<T>::value)
+        {
+            const std::type_info& dynamicClass = typeid(*pointer);
+            if (dynamicClass != typeid(T))
+                return &Reflection::getType(ExtendedTypeInfo(dynamicClass));
+        }
+        return &typeOf<std::remove_cv_t<T>>();
+    }
 
     void check_empty() const;
 
-    /// The datum of the view of class Instance<S>, or null when this Value
-    /// holds another type.
-    template <typename S>
-    std::remove_reference_t<S>* findStored() const
+    /// The facts of a held pointer, or null when the Value holds none.
+    const PointerFacts* heldPointerFacts() const;
+
+    /// Moves what `source` holds through the table `held` (null: nothing)
+    /// into `target`; `source` then holds nothing.
+    static void relocate(const Operations* held, Storage& source, Storage& target) noexcept;
+
+    /// Whether this Value holds an X described by this module's type
+    /// information object: the common case, answered without comparing
+    /// names. Only the address is compared, so that reading an X back never
+    /// needs more of X than its layout (X may be abstract or not copyable).
+    template <typename X>
+    bool holdsLocally() const
     {
-        auto* view = box->findInstance(typeid(Instance<S>));
-        return view != nullptr ? &static_cast<Instance<S>*>(view)->stored : nullptr;
+        return operations != nullptr && operations->heldClass == &typeid(X);
     }
 
-    Instance_box_base* box;
+    /// Whether this Value holds an X, also when another module made it.
+    template <typename X>
+    bool holds() const
+    {
+        return holdsLocally<X>() || (operations != nullptr && *operations->heldClass == typeid(X));
+    }
+
+    /// The held X; only when holds<X>().
+    template <typename X>
+    X& held() const
+    {
+        return *Held<X>::object(storage);
+    }
+
+    /// extract<T> when holdsLocally does not answer: an X described by
+    /// another module's type information, another type, or nothing.
+    template <typename T>
+    VLMKALIDOR_COLD static T extractElsewhere(const Value& value)
+    {
+        using X = std::remove_cv_t<std::remove_reference_t<T>>;
+        value.check_empty();
+        if (value.holds<X>())
+            return value.held<X>();
+        if constexpr (std::is_reference<T>::value)
+        {
+            // A reference into a converted temporary would dangle.
+            throw TypeConversionException(value.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
+        }
+        else
+        {
+            const Value converted = value.convertTo(typeOf<X>());
+            if (converted.holds<X>())
+                return converted.held<X>();
+            // A converter that yields yet another type does not satisfy the request.
+            throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
+        }
+    }
+
+    Storage storage;
+    /// Null exactly when the Value is empty.
+    const Operations* operations;
     const Type* type;
-    const Type* pointeeType;
 };
 
 /// Reads the held object back as a copy (X), a reference (X&) or a const
@@ -257,29 +336,13 @@ private:
 /// @throws EmptyValueException for an empty Value,
 ///         TypeConversionException when the held type cannot serve T.
 template <typename T>
-T extract(const Value& value)
+inline T extract(const Value& value)
 {
-    static_assert(!std::is_reference<T>::value || !std::is_rvalue_reference<T>::value,
-                  "extract<T>: rvalue references are not supported");
-    value.check_empty();
-    using Stored = std::conditional_t<std::is_reference<T>::value, T, std::remove_cv_t<T>>;
-    if (auto* stored = value.findStored<Stored>())
-        return *stored;
-
-    const ExtendedTypeInfo target = extendedTypeOf<T>();
-    if constexpr (std::is_reference<T>::value)
-    {
-        // A reference into a converted temporary would dangle.
-        throw TypeConversionException(value.getType().getExtendedTypeInfo(), target);
-    }
-    else
-    {
-        const Value converted = value.convertTo(Reflection::getType(target));
-        if (auto* stored = converted.findStored<Stored>())
-            return *stored;
-        // A converter that yields yet another type does not satisfy the request.
-        throw TypeConversionException(converted.getType().getExtendedTypeInfo(), target);
-    }
+    static_assert(!std::is_rvalue_reference<T>::value, "extract<T>: rvalue references are not supported");
+    using X = std::remove_cv_t<std::remove_reference_t<T>>;
+    if (value.holdsLocally<X>())
+        return value.held<X>();
+    return Value::extractElsewhere<T>(value);
 }
 
 namespace detail {
@@ -289,10 +352,11 @@ namespace detail {
 template <typename T>
 const T& extractOrConvert(const Value& value, Value& holder)
 {
+    using X = std::remove_cv_t<T>;
+    if (value.holds<X>())
+        return value.held<X>();
     value.check_empty();
-    if (auto* stored = value.findStored<const T&>())
-        return *stored;
-    holder = value.convertTo(Reflection::getType(extendedTypeOf<T>()));
+    holder = value.convertTo(typeOf<X>());
     return extract<const T&>(holder);
 }
 

@@ -4,74 +4,54 @@
 
 namespace vlmKalidor {
 
-Value::Instance_base::~Instance_base() = default;
-
-Value::Instance_box_base::Instance_box_base()
-    : valueInstance(nullptr), referenceInstance(nullptr), constReferenceInstance(nullptr)
+Value::Value(void* pointer) : operations(&Held<void*>::operations), type(&typeOf<void*>())
 {
+    Held<void*>::make(storage, pointer);
+    ::new (static_cast<void*>(pointerFactsIn(storage))) PointerFacts{nullptr, pointer == nullptr};
 }
 
-Value::Instance_box_base::~Instance_box_base()
+Value::Value(const void* pointer) : operations(&Held<const void*>::operations), type(&typeOf<const void*>())
 {
-    delete valueInstance;
-    delete referenceInstance;
-    delete constReferenceInstance;
-}
-
-const Type* Value::Instance_box_base::heldPointeeType() const
-{
-    return nullptr;
-}
-
-Value::Instance_base* Value::Instance_box_base::findInstance(const std::type_info& instanceClass) const
-{
-    for (Instance_base* view : {valueInstance, referenceInstance, constReferenceInstance})
-    {
-        if (view != nullptr && typeid(*view) == instanceClass)
-            return view;
-    }
-    return nullptr;
-}
-
-Value::Value() : box(nullptr), type(&Reflection::type_void()), pointeeType(nullptr) {}
-
-Value::Value(const Value& other)
-    : box(other.box != nullptr ? other.box->duplicate() : nullptr), type(other.type), pointeeType(other.pointeeType)
-{
-}
-
-Value::Value(void* pointer) : Value(AdoptBox(), new Instance_box<void*>(pointer, pointer == nullptr))
-{
-    type = &box->heldType();
-}
-
-Value::Value(const void* pointer) : Value(AdoptBox(), new Instance_box<const void*>(pointer, pointer == nullptr))
-{
-    type = &box->heldType();
-}
-
-Value::~Value()
-{
-    delete box;
+    Held<const void*>::make(storage, pointer);
+    ::new (static_cast<void*>(pointerFactsIn(storage))) PointerFacts{nullptr, pointer == nullptr};
 }
 
 Value& Value::operator=(const Value& other)
 {
     // The copy comes first, so self-assignment and a failing copy both keep
     // the current content.
-    Instance_box_base* copy = other.box != nullptr ? other.box->duplicate() : nullptr;
-    delete box;
-    box = copy;
-    type = other.type;
-    pointeeType = other.pointeeType;
+    Value copy(other);
+    swap(copy);
     return *this;
 }
 
 void Value::swap(Value& other)
 {
-    std::swap(box, other.box);
+    if (this == &other)
+        return;
+    // Held objects that live in place move through a third storage; those on
+    // the heap only change owners. Neither allocates or copies.
+    Storage parked;
+    relocate(operations, storage, parked);
+    relocate(other.operations, other.storage, storage);
+    relocate(operations, parked, other.storage);
+    std::swap(operations, other.operations);
     std::swap(type, other.type);
-    std::swap(pointeeType, other.pointeeType);
+}
+
+void Value::relocate(const Operations* held, Storage& source, Storage& target) noexcept
+{
+    if (held == nullptr)
+        return;
+    if (held->relocate == nullptr)
+        target = source;
+    else
+        held->relocate(source, target);
+}
+
+const Value::PointerFacts* Value::heldPointerFacts() const
+{
+    return operations != nullptr && operations->holdsPointer ? pointerFactsIn(storage) : nullptr;
 }
 
 const Type& Value::getType() const
@@ -81,28 +61,30 @@ const Type& Value::getType() const
 
 const Type& Value::getInstanceType() const
 {
-    return pointeeType != nullptr ? *pointeeType : *type;
+    const PointerFacts* facts = heldPointerFacts();
+    return facts != nullptr && facts->pointeeType != nullptr ? *facts->pointeeType : *type;
 }
 
 bool Value::isTypedPointer() const
 {
-    return pointeeType != nullptr;
+    const PointerFacts* facts = heldPointerFacts();
+    return facts != nullptr && facts->pointeeType != nullptr;
 }
 
 bool Value::isEmpty() const
 {
-    return box == nullptr;
+    return operations == nullptr;
 }
 
 bool Value::isNullPointer() const
 {
     check_empty();
-    return box->holdsNullPointer();
+    return operations->pointerIsNull != nullptr && operations->pointerIsNull(storage);
 }
 
 void Value::check_empty() const
 {
-    if (box == nullptr || type == nullptr)
+    if (operations == nullptr)
         throw EmptyValueException();
 }
 
