@@ -218,10 +218,10 @@ private:
     {
         if constexpr (!std::is_void<T>::value)
         {
-            const Type& pointer = Reflection::getType(extendedTypeOf<T*>());
-            const Type& constPointer = Reflection::getType(extendedTypeOf<const T*>());
-            const Type& voidPointer = Reflection::getType(extendedTypeOf<void*>());
-            const Type& constVoidPointer = Reflection::getType(extendedTypeOf<const void*>());
+            const Type& pointer = typeOf<T*>();
+            const Type& constPointer = typeOf<const T*>();
+            const Type& voidPointer = typeOf<void*>();
+            const Type& constVoidPointer = typeOf<const void*>();
             Reflection::registerConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
             Reflection::registerConverter(constPointer, constVoidPointer,
                                           new ReinterpretConverter<const T*, const void*>());
@@ -257,8 +257,7 @@ template <typename C, typename IC>
 struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
 {
     TypedConstructorInfo0(const ParameterList& parameters, std::string briefHelp, std::string detailedHelp)
-        : ConstructorInfo(Reflection::getType(extendedTypeOf<C>()), parameters, std::move(briefHelp),
-                          std::move(detailedHelp))
+        : ConstructorInfo(typeOf<C>(), parameters, std::move(briefHelp), std::move(detailedHelp))
     {
     }
 

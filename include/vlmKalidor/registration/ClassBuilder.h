@@ -62,7 +62,7 @@ public:
                       "vlmKalidor registration: base<B>() needs a base class B of the registered class");
         static_assert(std::is_convertible<T*, B*>::value,
                       "vlmKalidor registration: base<B>() needs a public, unambiguous base class B");
-        const Type& baseType = Reflection::getType(extendedTypeOf<B>());
+        const Type& baseType = typeOf<B>();
         const Type::TypeList& bases = reflector.getDescribedType().getBaseTypeList();
         if (std::find(bases.begin(), bases.end(), &baseType) == bases.end())
             reflector.addBaseType(baseType);
@@ -295,10 +295,7 @@ private:
         }
     }
 
-    template <typename P> static const Type& pointerType()
-    {
-        return Reflection::getType(extendedTypeOf<P>());
-    }
+    template <typename P> static const Type& pointerType() { return typeOf<P>(); }
 
     std::string qualifiedName(const std::string& member) const
     {

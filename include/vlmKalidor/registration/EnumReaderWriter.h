@@ -67,10 +67,7 @@ public:
     }
 
 private:
-    static const Type::EnumLabelMap& labelsOfE()
-    {
-        return Reflection::getType(extendedTypeOf<E>()).getEnumLabels();
-    }
+    static const Type::EnumLabelMap& labelsOfE() { return typeOf<E>().getEnumLabels(); }
 
     /// True when the whole word is a decimal int.
     static bool readNumber(const std::string& word, int& number)

@@ -89,7 +89,7 @@ public:
             throw std::invalid_argument("registration of `" + memberName +
                                         "': " + std::to_string(given.size()) + " parameter names given for " +
                                         std::to_string(sizeof...(P)) + " parameters");
-        (append(Reflection::getType(extendedTypeOf<DescribedParameter<P>>()), given, unnamedPrefix), ...);
+        (append(typeOf<DescribedParameter<P>>(), given, unnamedPrefix), ...);
     }
 
     /// Hands the descriptors over; the caller's member descriptor owns them.

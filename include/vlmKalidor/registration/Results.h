@@ -33,7 +33,7 @@ template <typename R> struct ResultBoxing
         "vlmKalidor registration: a function returning a non-copyable type by value is not supported; "
         "return it by reference or by pointer");
 
-    static const Type& heldType() { return Reflection::getType(extendedTypeOf<Held>()); }
+    static const Type& heldType() { return typeOf<Held>(); }
 
     template <typename Call> static Value box(Call&& call)
     {

@@ -28,10 +28,8 @@ class VLMKALIDOR_TEMPLATE_API TypedConstructorInfo final : public Documented<Con
 public:
     explicit TypedConstructorInfo(const registration::Parameters& names)
         : Documented<ConstructorInfo>(
-              Reflection::getType(extendedTypeOf<T>()),
-              ParameterListBuilder(TypeList<P...>(), names, "arg",
-                                   Reflection::getType(extendedTypeOf<T>()).getQualifiedName())
-                  .release(),
+              typeOf<T>(),
+              ParameterListBuilder(TypeList<P...>(), names, "arg", typeOf<T>().getQualifiedName()).release(),
               "", "")
     {}
 
