@@ -62,7 +62,9 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
         std::unique_ptr<StaticData> record(new StaticData());
         const ExtendedTypeInfo voidIdentity = extendedTypeOf<void>();
         std::unique_ptr<Type> voidType(new Type(voidIdentity));
+        record->identities.reserveOneMore();
         record->typeMap.emplace(voidIdentity, voidType.get());
+        record->identities.add(voidIdentity, voidType.get());
         record->voidType = voidType.release();
         _static_data = record.release();
         StaticData::published.store(_static_data, std::memory_order_release);
@@ -73,16 +75,22 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
 Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 {
     std::unique_ptr<Type> type(new Type(identity));
-    auto inserted = getOrCreateStaticData().typeMap.emplace(identity, type.get());
+    StaticData& record = getOrCreateStaticData();
+    record.identities.reserveOneMore();
+    auto inserted = record.typeMap.emplace(identity, type.get());
     if (!inserted.second)
         return inserted.first->second;
+    record.identities.add(identity, type.get());
     noteRegistryChange();
     return type.release();
 }
 
 const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 {
-    TypeMap& types = getOrCreateStaticData().typeMap;
+    StaticData& record = getOrCreateStaticData();
+    if (const Type* known = record.identities.find(identity))
+        return *known;
+    TypeMap& types = record.typeMap;
     auto found = types.find(identity);
     if (found != types.end())
         return *found->second;

@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
+#include "registry/IdentityTable.h"
 #include "registry/TypeNameIndex.h"
 
 #include <vlmKalidor/Reflection.h>
@@ -26,6 +27,7 @@ struct Reflection::StaticData
     TypeMap typeMap;
     Type* voidType = nullptr;
     ConverterMap converterMap;
+    detail::IdentityTable identities;
     detail::TypeNameLookup nameLookup;
 
     /// The record once it is complete, for lookups that need no lock; null
