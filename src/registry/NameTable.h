@@ -11,21 +11,58 @@
 namespace vlmKalidor {
 namespace detail {
 
-/// A hash of a name, fast on the short texts that name types and methods.
+namespace nametable {
+
+inline std::uint64_t load64(const char* text)
+{
+    std::uint64_t word;
+    std::memcpy(&word, text, 8);
+    return word;
+}
+
+inline std::uint64_t load32(const char* text)
+{
+    std::uint32_t word;
+    std::memcpy(&word, text, 4);
+    return word;
+}
+
+} // namespace nametable
+
+/// A hash of a name, fast on the short texts that name types and methods:
+/// whole words, with the last bytes read as one word that may overlap the
+/// one before.
 inline std::uint64_t hashName(const char* text, std::size_t size)
 {
-    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ size;
-    for (; size >= 8; text += 8, size -= 8)
+    using nametable::load32;
+    using nametable::load64;
+    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ (size * 0xc4ceb9fe1a85ec53ull);
+    std::uint64_t last;
+    if (size >= 8)
     {
-        std::uint64_t word;
-        std::memcpy(&word, text, 8);
-        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 32;
+        for (std::size_t done = 0; done + 8 < size; done += 8)
+        {
+            hash = (hash ^ load64(text + done)) * 0xff51afd7ed558ccdull;
+            hash ^= hash >> 32;
+        }
+        last = load64(text + size - 8);
     }
-    std::uint64_t tail = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-    hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    else if (size >= 4)
+    {
+        last = (load32(text) << 32) | load32(text + size - 4);
+    }
+    else if (size > 0)
+    {
+        const auto byte = [text](std::size_t i) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
+        };
+        last = (byte(0) << 16) | (byte(size / 2) << 8) | byte(size - 1);
+    }
+    else
+    {
+        last = 0;
+    }
+    hash = (hash ^ last) * 0xc4ceb9fe1a85ec53ull;
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdull;
     hash ^= hash >> 33;
@@ -36,21 +73,22 @@ inline std::uint64_t hashName(const char* text, std::size_t size)
 /// short and a library call would cost more than the comparison.
 inline bool sameText(const char* first, const char* second, std::size_t size)
 {
-    for (; size >= 8; first += 8, second += 8, size -= 8)
+    using nametable::load64;
+    if (size < 8)
     {
-        std::uint64_t firstWord;
-        std::uint64_t secondWord;
-        std::memcpy(&firstWord, first, 8);
-        std::memcpy(&secondWord, second, 8);
-        if (firstWord != secondWord)
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            if (first[i] != second[i])
+                return false;
+        }
+        return true;
+    }
+    for (std::size_t done = 0; done + 8 < size; done += 8)
+    {
+        if (load64(first + done) != load64(second + done))
             return false;
     }
-    for (; size > 0; ++first, ++second, --size)
-    {
-        if (*first != *second)
-            return false;
-    }
-    return true;
+    return load64(first + size - 8) == load64(second + size - 8);
 }
 
 /// A table from names to values, filled once and then only read, so that
@@ -103,8 +141,18 @@ private:
         Value value;
     };
 
+    /// An entry's position plus one (0 for an empty slot) and the high half
+    /// of its hash, so that most mismatches are told without the entry.
+    struct Slot
+    {
+        std::uint32_t occupant;
+        std::uint32_t tag;
+    };
+
     static constexpr std::size_t absent = static_cast<std::size_t>(-1);
     static constexpr std::uint32_t empty = 0;
+
+    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     // The position of `name` in `entries`, or `absent`.
     std::size_t locate(const std::string& name, std::uint64_t hash) const
@@ -112,15 +160,18 @@ private:
         if (slots.empty())
             return absent;
         const std::size_t mask = slots.size() - 1;
+        const std::uint32_t tag = tagOf(hash);
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask)
         {
-            const std::uint32_t occupant = slots[slot];
-            if (occupant == empty)
+            const Slot& probed = slots[slot];
+            if (probed.occupant == empty)
                 return absent;
-            const Entry& entry = entries[occupant - 1];
+            if (probed.tag != tag)
+                continue;
+            const Entry& entry = entries[probed.occupant - 1];
             if (entry.hash == hash && entry.name.size() == name.size() &&
                 sameText(entry.name.data(), name.data(), name.size()))
-                return occupant - 1;
+                return probed.occupant - 1;
         }
     }
 
@@ -128,7 +179,7 @@ private:
     // empty slot.
     void grow()
     {
-        slots.assign(slots.empty() ? 16 : slots.size() * 2, empty);
+        slots.assign(slots.empty() ? 16 : slots.size() * 2, Slot{empty, 0});
         for (std::size_t i = 0; i < entries.size(); ++i)
             place(i);
     }
@@ -136,15 +187,15 @@ private:
     void place(std::size_t entry)
     {
         const std::size_t mask = slots.size() - 1;
-        std::size_t slot = entries[entry].hash & mask;
-        while (slots[slot] != empty)
+        const std::uint64_t hash = entries[entry].hash;
+        std::size_t slot = hash & mask;
+        while (slots[slot].occupant != empty)
             slot = (slot + 1) & mask;
-        slots[slot] = static_cast<std::uint32_t>(entry + 1);
+        slots[slot] = Slot{static_cast<std::uint32_t>(entry + 1), tagOf(hash)};
     }
 
     std::vector<Entry> entries;
-    // Each slot holds an index into `entries` plus one, or `empty`.
-    std::vector<std::uint32_t> slots;
+    std::vector<Slot> slots;
 };
 
 } // namespace detail
