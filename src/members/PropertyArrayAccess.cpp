@@ -24,21 +24,23 @@ int PropertyInfo::getNumArrayItems(const Value& instance) const
 Value PropertyInfo::getArrayItem(const Value& instance, int i) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this, customGet->getHandler()->getArrayItem(instance, i));
+        return detail::convertPropertyRead(
+            *this, [&] { return customGet->getHandler()->getArrayItem(instance, i); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_GET);
     ValueList arguments{Value(i)};
-    return detail::convertPropertyRead(*this, getter->invoke(instance, arguments));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, arguments); });
 }
 
 Value PropertyInfo::getArrayItem(Value& instance, int i) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this, customGet->getHandler()->getArrayItem(instance, i));
+        return detail::convertPropertyRead(
+            *this, [&] { return customGet->getHandler()->getArrayItem(instance, i); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_GET);
     ValueList arguments{Value(i)};
-    return detail::convertPropertyRead(*this, getter->invoke(instance, arguments));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, arguments); });
 }
 
 void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) const

@@ -15,21 +15,21 @@ namespace vlmKalidor {
 Value PropertyInfo::getIndexedValue(const Value& instance, ValueList& indices) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this,
-                                           customGet->getHandler()->getIndexedValue(instance, indices));
+        return detail::convertPropertyRead(
+            *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INDEXED_GET);
-    return detail::convertPropertyRead(*this, getter->invoke(instance, indices));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, indices); });
 }
 
 Value PropertyInfo::getIndexedValue(Value& instance, ValueList& indices) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this,
-                                           customGet->getHandler()->getIndexedValue(instance, indices));
+        return detail::convertPropertyRead(
+            *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INDEXED_GET);
-    return detail::convertPropertyRead(*this, getter->invoke(instance, indices));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, indices); });
 }
 
 void PropertyInfo::setIndexedValue(Value& instance, ValueList& indices, const Value& value) const

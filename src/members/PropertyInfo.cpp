@@ -29,18 +29,6 @@ ParameterList indexParametersOf(const MethodInfo* getter, const MethodInfo* sett
 
 } // namespace
 
-namespace detail {
-
-Value convertPropertyRead(const PropertyInfo& property, const Value& result)
-{
-    const auto* typeAttribute = property.getAttribute<PropertyTypeAttribute>(false);
-    if (typeAttribute == nullptr)
-        return result;
-    return result.convertTo(typeAttribute->getPropertyType());
-}
-
-} // namespace detail
-
 PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
                            const MethodInfo* getter, const MethodInfo* setter, std::string briefHelp,
                            std::string detailedHelp)
@@ -194,19 +182,21 @@ std::string PropertyInfo::qualifiedName() const
 Value PropertyInfo::getValue(const Value& instance) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this, customGet->getHandler()->getValue(instance));
+        return detail::convertPropertyRead(*this,
+                                           [&] { return customGet->getHandler()->getValue(instance); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
-    return detail::convertPropertyRead(*this, getter->invoke(instance));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this, customGet->getHandler()->getValue(instance));
+        return detail::convertPropertyRead(*this,
+                                           [&] { return customGet->getHandler()->getValue(instance); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
-    return detail::convertPropertyRead(*this, getter->invoke(instance));
+    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance); });
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
@@ -220,7 +210,7 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
     }
     if (setter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
-    ValueList arguments{value};
+    ValueList arguments(1, value);
     setter->invoke(instance, arguments);
 }
 

@@ -1,16 +1,25 @@
 #ifndef VLMKALIDOR_SRC_MEMBERS_PROPERTYREADCONVERSION_H
 #define VLMKALIDOR_SRC_MEMBERS_PROPERTYREADCONVERSION_H
 
+#include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Value.h>
 
 namespace vlmKalidor {
 namespace detail {
 
-/// What a property read returns: `result` converted to the type of the
-/// property's PropertyTypeAttribute, or `result` itself without one.
+/// What a property read returns: the Value that `read()` gives, converted
+/// to the type of the property's PropertyTypeAttribute, or without one the
+/// Value itself, handed on without a copy.
 /// @throws TypeConversionException when the result does not convert.
-Value convertPropertyRead(const PropertyInfo& property, const Value& result);
+template <typename Read>
+Value convertPropertyRead(const PropertyInfo& property, Read read)
+{
+    const auto* typeAttribute = property.getAttribute<PropertyTypeAttribute>(false);
+    if (typeAttribute == nullptr)
+        return read();
+    return read().convertTo(typeAttribute->getPropertyType());
+}
 
 } // namespace detail
 } // namespace vlmKalidor
