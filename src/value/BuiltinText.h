@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_SRC_VALUE_BUILTINTEXT_H
 #define VLMKALIDOR_SRC_VALUE_BUILTINTEXT_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
