@@ -219,12 +219,12 @@ public:
     void swap(Value& other);
 
     /// The type of the held value; for a pointer the pointer type.
-    const Type& getType() const;
+    const Type& getType() const { return *type; }
     /// For a non-null typed pointer the type of the object pointed to,
     /// otherwise getType().
     const Type& getInstanceType() const;
     bool isTypedPointer() const;
-    bool isEmpty() const;
+    bool isEmpty() const { return operations == nullptr; }
     /// @throws EmptyValueException for an empty Value.
     bool isNullPointer() const;
 
@@ -267,7 +267,11 @@ private:
         return &typeOf<std::remove_cv_t<T>>();
     }
 
-    void check_empty() const;
+    void check_empty() const
+    {
+        if (operations == nullptr)
+            throw EmptyValueException();
+    }
 
     /// The facts of a held pointer, or null when the Value holds none.
     const PointerFacts* heldPointerFacts() const;
@@ -293,7 +297,7 @@ private:
         return holdsLocally<X>() || (operations != nullptr && *operations->heldClass == typeid(X));
     }
 
-    /// The held X; only when holds<X>().
+    /// The held X; only when this Value holds an X.
     template <typename X>
     X& held() const
     {
@@ -307,17 +311,22 @@ private:
     {
         using X = std::remove_cv_t<std::remove_reference_t<T>>;
         value.check_empty();
-        if (value.holds<X>())
-            return value.held<X>();
         if constexpr (std::is_reference<T>::value)
         {
+            if (value.holds<X>())
+                return value.held<X>();
             // A reference into a converted temporary would dangle.
             throw TypeConversionException(value.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }
         else
         {
-            const Value converted = value.convertTo(typeOf<X>());
-            if (converted.holds<X>())
+            // Only a Value holding an X has X's Type, and comparing Types is
+            // cheaper than comparing the names in the type information.
+            const Type& target = typeOf<X>();
+            if (value.type == &target)
+                return value.held<X>();
+            const Value converted = value.convertTo(target);
+            if (converted.type == &target)
                 return converted.held<X>();
             // A converter that yields yet another type does not satisfy the request.
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
@@ -353,10 +362,14 @@ template <typename T>
 const T& extractOrConvert(const Value& value, Value& holder)
 {
     using X = std::remove_cv_t<T>;
-    if (value.holds<X>())
+    if (value.holdsLocally<X>())
         return value.held<X>();
     value.check_empty();
-    holder = value.convertTo(typeOf<X>());
+    const Type& target = typeOf<X>();
+    if (value.type == &target)
+        return value.held<X>();
+    Value converted = value.convertTo(target);
+    holder.swap(converted);
     return extract<const T&>(holder);
 }
 

@@ -54,11 +54,6 @@ const Value::PointerFacts* Value::heldPointerFacts() const
     return operations != nullptr && operations->holdsPointer ? pointerFactsIn(storage) : nullptr;
 }
 
-const Type& Value::getType() const
-{
-    return *type;
-}
-
 const Type& Value::getInstanceType() const
 {
     const PointerFacts* facts = heldPointerFacts();
@@ -71,21 +66,10 @@ bool Value::isTypedPointer() const
     return facts != nullptr && facts->pointeeType != nullptr;
 }
 
-bool Value::isEmpty() const
-{
-    return operations == nullptr;
-}
-
 bool Value::isNullPointer() const
 {
     check_empty();
     return operations->pointerIsNull != nullptr && operations->pointerIsNull(storage);
-}
-
-void Value::check_empty() const
-{
-    if (operations == nullptr)
-        throw EmptyValueException();
 }
 
 } // namespace vlmKalidor
