@@ -156,6 +156,20 @@ TEST(ValueState, WritingTheHeldPointerKeepsTheTypesButNotTheNullAnswer)
     EXPECT_EQ(&value.getInstanceType(), &typeOf<int>());
 }
 
+TEST(ValueState, VoidPointerKeepsTheNullAnswerOfItsConstruction)
+{
+    int datum = 1;
+    Value pointer(static_cast<void*>(&datum));
+    extract<void*&>(pointer) = nullptr;
+    EXPECT_FALSE(pointer.isNullPointer());
+    EXPECT_FALSE(Value(pointer).isNullPointer());
+
+    Value null(static_cast<const void*>(nullptr));
+    extract<const void*&>(null) = &datum;
+    EXPECT_TRUE(null.isNullPointer());
+    EXPECT_EQ(extract<const void*>(null), &datum);
+}
+
 TEST(ValueCopy, CopyIsIndependentOfItsSource)
 {
     const Value source(std::string("original"));
