@@ -91,7 +91,8 @@ class VLMKALIDOR_API Value
     /// The storage and the table of a held X (the object type, or T* for
     /// pointers). The table has default visibility so that modules share it
     /// where the dynamic linker unifies it; a held X is recognised by the
-    /// table's type information, so identity never depends on that.
+    /// table's type information or by the Value's Type, so identity never
+    /// depends on that.
     template <typename X>
     struct VLMKALIDOR_TEMPLATE_API Held
     {
