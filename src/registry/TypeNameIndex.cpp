@@ -7,7 +7,7 @@ namespace detail {
 
 // Filled in identity order and never overwritten, so the first type that
 // carries a name keeps it, whether by qualified name or by alias.
-TypeNameIndex::TypeNameIndex(const Reflection::TypeMap& types, std::uint64_t generation) : builtAt(generation)
+TypeNameIndex::TypeNameIndex(const Reflection::TypeMap& types)
 {
     for (const auto& entry : types)
     {
@@ -32,7 +32,7 @@ const TypeNameIndex& TypeNameLookup::rebuild(const Reflection::TypeMap& types)
     const std::uint64_t generation = registryGeneration();
     if (indexGeneration.load(std::memory_order_acquire) == generation)
         return *index.load(std::memory_order_acquire);
-    const TypeNameIndex* fresh = new TypeNameIndex(types, generation);
+    const TypeNameIndex* fresh = new TypeNameIndex(types);
     // No reader holds the replaced index: readers take the index only after
     // seeing its generation current, it went stale through a registry
     // change, and changes never run concurrently with lookups.

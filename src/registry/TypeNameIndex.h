@@ -14,15 +14,14 @@
 namespace vlmKalidor {
 namespace detail {
 
-/// What lookup by name answers for every name, as of one registry
-/// generation: each name maps to the first type in identity order whose
-/// qualified name (defined types only) or one of whose aliases it is.
+/// What lookup by name answers for every name in `types` as they are now:
+/// each name maps to the first type in identity order whose qualified name
+/// (defined types only) or one of whose aliases it is.
 class TypeNameIndex
 {
 public:
-    TypeNameIndex(const Reflection::TypeMap& types, std::uint64_t generation);
+    explicit TypeNameIndex(const Reflection::TypeMap& types);
 
-    std::uint64_t generation() const { return builtAt; }
     /// The type found by `name`, or null.
     const Type* find(const std::string& name) const
     {
@@ -31,7 +30,6 @@ public:
     }
 
 private:
-    std::uint64_t builtAt;
     NameTable<const Type*> types;
 };
 
