@@ -4,6 +4,7 @@
 // serve several threads at once.
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
@@ -23,12 +24,13 @@
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::params;
+using testsupport::messageOf;
+using testsupport::notFoundMessage;
 using vlmKalidor::MethodInfo;
 using vlmKalidor::Reflection;
 using vlmKalidor::Reflector;
 using vlmKalidor::Type;
 using vlmKalidor::TypeNotDefinedException;
-using vlmKalidor::TypeNotFoundException;
 using vlmKalidor::Value;
 using vlmKalidor::ValueList;
 using vlmKalidor::ValueReflector;
@@ -89,29 +91,10 @@ const Type& typeOf()
     return fixture::typeOf<T>();
 }
 
-template <typename Exception, typename Call>
-std::string messageOf(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& e)
-    {
-        return e.getMessage();
-    }
-    return "nothing thrown";
-}
-
 template <typename T>
 void describe(const std::string& name)
 {
     ValueReflector<T> reflector(name);
-}
-
-std::string notFoundMessage(const std::string& name)
-{
-    return messageOf<TypeNotFoundException>([&] { Reflection::getType(name); });
 }
 
 // A method that does nothing and is told apart by its brief help text.

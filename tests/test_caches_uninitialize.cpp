@@ -3,6 +3,7 @@
 // since uninitialize destroys the built-in types for the rest of the process.
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
@@ -18,11 +19,11 @@
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::params;
+using testsupport::notFoundMessage;
 using vlmKalidor::MethodInfo;
 using vlmKalidor::Reflection;
 using vlmKalidor::Reflector;
 using vlmKalidor::Type;
-using vlmKalidor::TypeNotFoundException;
 using vlmKalidor::ValueList;
 
 namespace caches_uninitialize_test {
@@ -37,19 +38,6 @@ struct Derived
 } // namespace caches_uninitialize_test
 
 namespace {
-
-std::string notFoundMessage(const std::string& name)
-{
-    try
-    {
-        Reflection::getType(name);
-    }
-    catch (const TypeNotFoundException& e)
-    {
-        return e.getMessage();
-    }
-    return "found";
-}
 
 // Derived, whose base Base declares a method called `methodName`; returns
 // Derived's type.

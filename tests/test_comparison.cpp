@@ -5,6 +5,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::expectMessage;
 
 namespace comparison_test {
 
@@ -114,20 +116,6 @@ protected:
 
     void SetUp() override { recorder = Recorder(); }
 };
-
-template <typename Expected>
-void expectMessage(const std::function<void()>& action, const std::string& message)
-{
-    try
-    {
-        action();
-        ADD_FAILURE() << "expected an exception with: " << message;
-    }
-    catch (const Expected& e)
-    {
-        EXPECT_EQ(e.getMessage(), message);
-    }
-}
 
 TEST_F(Comparison, EmptyValuesEqualOnlyEachOther)
 {

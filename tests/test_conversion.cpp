@@ -5,10 +5,10 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -16,6 +16,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::expectMessage;
 
 namespace conversion_test {
 
@@ -152,20 +153,6 @@ protected:
 
     void SetUp() override { steps.clear(); }
 };
-
-template <typename Expected>
-void expectMessage(const std::function<void()>& action, const std::string& message)
-{
-    try
-    {
-        action();
-        ADD_FAILURE() << "expected an exception with: " << message;
-    }
-    catch (const Expected& e)
-    {
-        EXPECT_EQ(e.getMessage(), message);
-    }
-}
 
 std::string conversionMessage(const ExtendedTypeInfo& from, const ExtendedTypeInfo& to)
 {

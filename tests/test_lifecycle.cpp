@@ -6,6 +6,7 @@
 
 #include "FixtureMethod.h"
 #include "Logged.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using testsupport::DestructionLog;
 using testsupport::LoggedAttribute;
 using testsupport::LoggedComparator;
 using testsupport::LoggedConverter;
+using testsupport::notFoundMessage;
 
 namespace lifecycle_test {
 
@@ -33,19 +35,6 @@ struct Second
 struct Cached
 {
 };
-
-std::string notFoundMessage(const std::string& name)
-{
-    try
-    {
-        Reflection::getType(name);
-    }
-    catch (const TypeNotFoundException& e)
-    {
-        return e.getMessage();
-    }
-    return "found";
-}
 
 TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
 {

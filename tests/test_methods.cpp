@@ -1,6 +1,7 @@
 // Method descriptors, method lookup and invocation by name.
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/CustomAttributeProvider.h>
@@ -20,6 +21,7 @@ using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::params;
 using fixture::typeOf;
+using testsupport::notDefinedMessage;
 
 namespace methodcase {
 
@@ -127,20 +129,6 @@ struct OwnedParameters
     ParameterList list;
     detail::ParameterOwnership owner;
 };
-
-template <typename Operation>
-std::string notDefinedMessage(Operation operation)
-{
-    try
-    {
-        operation();
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        return e.getMessage();
-    }
-    return "no exception";
-}
 
 // The hierarchies are described once: describing a type again clears its
 // members but keeps its base types, so a second description would list

@@ -3,6 +3,7 @@
 // base classes with their converters and virtual dispatch, and releasing
 // what reflection created.
 
+#include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
 #include <vlmKalidor/Registration.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using testsupport::messageOf;
 
 namespace {
 
@@ -59,19 +61,6 @@ const MethodInfo& methodOf(const std::string& typeName, const std::string& name,
             return *method;
     }
     throw std::logic_error("no method " + name);
-}
-
-template <typename Exception, typename Call> std::string messageOf(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& e)
-    {
-        return e.getMessage();
-    }
-    return "nothing thrown";
 }
 
 } // namespace

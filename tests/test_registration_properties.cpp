@@ -2,6 +2,7 @@
 // getters alone, data members, std::vector members, user-given array
 // accessors and indexed accessors, with their attributes and help.
 
+#include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
 #include <vlmKalidor/Registration.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using testsupport::messageOf;
 
 namespace {
 
@@ -39,19 +41,6 @@ struct Created
 
     Value value;
 };
-
-template <typename Exception, typename Call> std::string messageOf(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Exception& e)
-    {
-        return e.getMessage();
-    }
-    return "nothing thrown";
-}
 
 template <typename Call> std::string outOfRangeMessage(Call&& call)
 {

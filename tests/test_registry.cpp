@@ -5,6 +5,7 @@
 
 #include "FixtureMethod.h"
 #include "Logged.h"
+#include "ThrownMessage.h"
 #include "TypeAccess.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ using testsupport::LoggedComparator;
 using testsupport::LoggedConstructor;
 using testsupport::LoggedConverter;
 using testsupport::LoggedReaderWriter;
+using testsupport::notFoundMessage;
 using Access = Reflector<testsupport::TypeAccessTag>;
 
 namespace registry_test {
@@ -67,19 +69,6 @@ template <int N>
 struct Node
 {
 };
-
-std::string messageOfGetType(const std::string& name)
-{
-    try
-    {
-        Reflection::getType(name);
-    }
-    catch (const TypeNotFoundException& e)
-    {
-        return e.getMessage();
-    }
-    return "found";
-}
 
 TEST(Registry, VoidIsAnEntryOfTheTypeMap)
 {
@@ -138,10 +127,10 @@ TEST(Registry, LookupByNameIsExact)
 {
     const ValueReflector<Renamed> reflector("registry_test::Renamed");
 
-    EXPECT_EQ(messageOfGetType("registry_test::renamed"), "type `registry_test::renamed' not found");
-    EXPECT_EQ(messageOfGetType("Renamed"), "type `Renamed' not found");
-    EXPECT_EQ(messageOfGetType(" registry_test::Renamed"), "type ` registry_test::Renamed' not found");
-    EXPECT_EQ(messageOfGetType(""), "type `' not found");
+    EXPECT_EQ(notFoundMessage("registry_test::renamed"), "type `registry_test::renamed' not found");
+    EXPECT_EQ(notFoundMessage("Renamed"), "type `Renamed' not found");
+    EXPECT_EQ(notFoundMessage(" registry_test::Renamed"), "type ` registry_test::Renamed' not found");
+    EXPECT_EQ(notFoundMessage(""), "type `' not found");
 }
 
 TEST(Registry, PointerAndReferenceTypesAreFoundByTheirDecoratedNames)
@@ -152,7 +141,7 @@ TEST(Registry, PointerAndReferenceTypesAreFoundByTheirDecoratedNames)
     EXPECT_EQ(&Reflection::getType("const registry_test::Pointee *"), &typeOf<const Pointee*>());
     EXPECT_EQ(&Reflection::getType("registry_test::Pointee &"), &typeOf<Pointee&>());
     EXPECT_EQ(&Reflection::getType("const registry_test::Pointee &"), &typeOf<const Pointee&>());
-    EXPECT_EQ(messageOfGetType("registry_test::Pointee*"), "type `registry_test::Pointee*' not found");
+    EXPECT_EQ(notFoundMessage("registry_test::Pointee*"), "type `registry_test::Pointee*' not found");
 }
 
 TEST(Registry, EqualQualifiedNamesResolveToTheFirstIdentity)
@@ -197,7 +186,7 @@ TEST(Registry, UndefinedTypesAreFoundOnlyByAlias)
     Access::aliases(hidden).push_back("registry_test::HiddenAlias");
     ASSERT_FALSE(hidden.isDefined());
 
-    EXPECT_EQ(messageOfGetType("registry_test::Hidden"), "type `registry_test::Hidden' not found");
+    EXPECT_EQ(notFoundMessage("registry_test::Hidden"), "type `registry_test::Hidden' not found");
     EXPECT_EQ(&Reflection::getType("registry_test::HiddenAlias"), &hidden);
 }
 

@@ -6,6 +6,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::expectMessage;
 
 namespace streaming_test {
 
@@ -80,20 +82,6 @@ std::string countedBytes(std::uint64_t count, const std::basic_string<C>& charac
     std::string bytes(reinterpret_cast<const char*>(&count), sizeof count);
     bytes.append(reinterpret_cast<const char*>(characters.data()), characters.size() * sizeof(C));
     return bytes;
-}
-
-template <typename Expected>
-void expectMessage(const std::function<void()>& action, const std::string& message)
-{
-    try
-    {
-        action();
-        ADD_FAILURE() << "expected an exception with: " << message;
-    }
-    catch (const Expected& e)
-    {
-        EXPECT_EQ(e.getMessage(), message);
-    }
 }
 
 TEST(ValueText, ToStringUsesTheStandardNarrowForm)

@@ -6,6 +6,7 @@
 
 #include "FixtureMethod.h"
 #include "Logged.h"
+#include "ThrownMessage.h"
 #include "TypeAccess.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using testsupport::LoggedConstructor;
 using testsupport::LoggedMethod;
 using testsupport::LoggedProperty;
 using testsupport::LoggedReaderWriter;
+using testsupport::notDefinedMessage;
 using Access = Reflector<testsupport::TypeAccessTag>;
 
 namespace type_test {
@@ -86,19 +88,6 @@ const ValueReflector<Shape> shapeReflector("type_test::Shape");
 const ValueReflector<Shape> shapeAlias("ShapeAlias");
 const ValueReflector<Flat> flatReflector("FlatName");
 const ValueReflector<Deep> deepReflector("outer::inner::Deep");
-
-std::string notDefinedMessage(const std::function<void()>& query)
-{
-    try
-    {
-        query();
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        return e.getMessage();
-    }
-    return "no exception";
-}
 
 TEST(Type, AFreshlyDeclaredTypeAnswersItsBookkeepingQueries)
 {

@@ -1,0 +1,60 @@
+#ifndef VLMKALIDOR_TESTS_THROWNMESSAGE_H
+#define VLMKALIDOR_TESTS_THROWNMESSAGE_H
+
+// The message of the exception a call throws, so that a test compares exact
+// texts in one expectation:
+//
+//   EXPECT_EQ(testsupport::messageOf<TypeNotFoundException>([] { Reflection::getType("x"); }),
+//             "type `x' not found");
+//
+// An exception of another class passes through and fails the test.
+
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Reflection.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+/// The message of the E that `call` throws, or "nothing thrown".
+template <typename E, typename Call>
+std::string messageOf(Call&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const E& e)
+    {
+        return e.getMessage();
+    }
+    return "nothing thrown";
+}
+
+/// Expects `action` to throw an E whose message is exactly `message`.
+template <typename E>
+void expectMessage(const std::function<void()>& action, const std::string& message)
+{
+    EXPECT_EQ(messageOf<E>(action), message);
+}
+
+/// The message of the TypeNotDefinedException that `call` throws, or
+/// "nothing thrown".
+template <typename Call>
+std::string notDefinedMessage(Call&& call)
+{
+    return messageOf<vlmKalidor::TypeNotDefinedException>(call);
+}
+
+/// The message of looking up the type called `name`, or "nothing thrown".
+inline std::string notFoundMessage(const std::string& name)
+{
+    return messageOf<vlmKalidor::TypeNotFoundException>([&] { vlmKalidor::Reflection::getType(name); });
+}
+
+} // namespace testsupport
+
+#endif
