@@ -16,6 +16,9 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using fixture::Counted;
+using fixture::Marker;
+using fixture::OwnedParameters;
 using fixture::params;
 using fixture::typeOf;
 
@@ -49,22 +52,6 @@ struct Plain
 {
 };
 
-// Counts live objects, so a test sees when a default value is destroyed.
-struct Counted
-{
-    static int live;
-    Counted() { ++live; }
-    Counted(const Counted&) { ++live; }
-    ~Counted() { --live; }
-};
-int Counted::live = 0;
-
-struct Marker : CustomAttribute
-{
-    explicit Marker(int id) : id(id) {}
-    int id;
-};
-
 } // namespace ctorcase
 
 namespace {
@@ -90,14 +77,6 @@ public:
 
     mutable const ValueList* received = nullptr;
     mutable std::size_t receivedCount = 0;
-};
-
-// Parameter objects owned by the test, for the free matching functions.
-struct OwnedParameters
-{
-    explicit OwnedParameters(const ParameterList& list) : list(list), owner(list) {}
-    ParameterList list;
-    detail::ParameterOwnership owner;
 };
 
 // A value of a described class that converts to nothing: no converter, no
@@ -410,26 +389,26 @@ TEST(ConstructorInfoTest, AccessorsReportWhatWasGiven)
 TEST(ConstructorInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
 {
     const Type& type = typeOf<ctorcase::Plain>();
-    const int before = ctorcase::Counted::live;
+    const int before = Counted::live;
 
     auto* original = new TaggedConstructor(
-        type, params({{"c", typeOf<ctorcase::Counted>(), 0, Value(ctorcase::Counted())}}), "original");
-    original->addAttribute(new ctorcase::Marker(1));
-    ASSERT_EQ(ctorcase::Counted::live, before + 1);
+        type, params({{"c", typeOf<Counted>(), 0, Value(Counted())}}), "original");
+    original->addAttribute(new Marker(1));
+    ASSERT_EQ(Counted::live, before + 1);
 
     const ConstructorInfo* copy = new TaggedConstructor(*original);
     EXPECT_EQ(copy->getParameters(), original->getParameters());
     EXPECT_EQ(copy->getCustomAttributes(), original->getCustomAttributes());
-    EXPECT_EQ(ctorcase::Counted::live, before + 1);
+    EXPECT_EQ(Counted::live, before + 1);
 
     delete original;
     // The copy's parameter and attribute survive the source.
-    EXPECT_EQ(ctorcase::Counted::live, before + 1);
+    EXPECT_EQ(Counted::live, before + 1);
     EXPECT_EQ(copy->getParameters()[0]->getName(), "c");
-    EXPECT_EQ(copy->getAttribute<ctorcase::Marker>(false)->id, 1);
+    EXPECT_EQ(copy->getAttribute<Marker>(false)->id, 1);
 
     delete copy;
-    EXPECT_EQ(ctorcase::Counted::live, before);
+    EXPECT_EQ(Counted::live, before);
 }
 
 TEST(ConstructorInfoTest, NullParameterEntriesAreSkippedOnDestruction)
@@ -460,14 +439,14 @@ const InheritingConstructors& inheritingConstructors()
         Reflector<ctorcase::Base1> base1("ctorcase::Base1", false);
         const Type& base1Type = base1.getDescribedType();
         auto* base1Int = base1.addConstructor(new TaggedConstructor(base1Type, params({{"a", typeOf<int>()}}), "B1(int)"));
-        base1Int->addAttribute(new ctorcase::Marker(1));
+        base1Int->addAttribute(new Marker(1));
         base1.addConstructor(new TaggedConstructor(base1Type, params({{"a", typeOf<double>()}}), "B1(double)"));
 
         Reflector<ctorcase::Base2> base2("ctorcase::Base2", false);
         const Type& base2Type = base2.getDescribedType();
         auto* base2Int =
             base2.addConstructor(new TaggedConstructor(base2Type, params({{"b", typeOf<const int&>()}}), "B2(int)"));
-        base2Int->addAttribute(new ctorcase::Marker(2));
+        base2Int->addAttribute(new Marker(2));
 
         Reflector<ctorcase::Derived> derived("ctorcase::Derived", false);
         const Type& derivedType = derived.getDescribedType();
@@ -502,10 +481,10 @@ TEST(ConstructorInheritance, BaseConstructorsWithEqualParametersAreAppendedInBas
 TEST(ConstructorInheritance, AttributesComeFromTheFirstBaseConstructor)
 {
     const InheritingConstructors& family = inheritingConstructors();
-    EXPECT_EQ(family.derivedInt->getAttribute<ctorcase::Marker>(false), nullptr);
-    ASSERT_NE(family.derivedInt->getAttribute<ctorcase::Marker>(true), nullptr);
-    EXPECT_EQ(family.derivedInt->getAttribute<ctorcase::Marker>(true)->id, 1);
-    EXPECT_FALSE(family.derivedString->isDefined<ctorcase::Marker>(true));
+    EXPECT_EQ(family.derivedInt->getAttribute<Marker>(false), nullptr);
+    ASSERT_NE(family.derivedInt->getAttribute<Marker>(true), nullptr);
+    EXPECT_EQ(family.derivedInt->getAttribute<Marker>(true)->id, 1);
+    EXPECT_FALSE(family.derivedString->isDefined<Marker>(true));
 }
 
 TEST(ConstructorInheritance, UndefinedDeclaringTypeThrows)
@@ -513,7 +492,7 @@ TEST(ConstructorInheritance, UndefinedDeclaringTypeThrows)
     const TaggedConstructor constructor(typeOf<ctorcase::NeverDescribed>(), params({}), "orphan");
     try
     {
-        constructor.isDefined<ctorcase::Marker>(true);
+        constructor.isDefined<Marker>(true);
         FAIL() << "expected TypeNotDefinedException";
     }
     catch (const TypeNotDefinedException& e)
@@ -521,5 +500,5 @@ TEST(ConstructorInheritance, UndefinedDeclaringTypeThrows)
         EXPECT_EQ(e.getMessage(), "type `ctorcase::NeverDescribed' is declared but not defined");
     }
     // Without inheritance nothing is looked up.
-    EXPECT_FALSE(constructor.isDefined<ctorcase::Marker>(false));
+    EXPECT_FALSE(constructor.isDefined<Marker>(false));
 }

@@ -17,8 +17,11 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using fixture::Counted;
 using fixture::FixtureMethod;
+using fixture::Marker;
 using fixture::MethodBehaviour;
+using fixture::OwnedParameters;
 using fixture::params;
 using fixture::typeOf;
 using testsupport::notDefinedMessage;
@@ -68,21 +71,6 @@ struct Orphaned
 {
 };
 
-struct Counted
-{
-    static int live;
-    Counted() { ++live; }
-    Counted(const Counted&) { ++live; }
-    ~Counted() { --live; }
-};
-int Counted::live = 0;
-
-struct Marker : CustomAttribute
-{
-    explicit Marker(int id) : id(id) {}
-    int id;
-};
-
 } // namespace methodcase
 
 namespace {
@@ -121,14 +109,6 @@ std::vector<std::string> tagsOf(const Type::MethodList& methods)
         tags.push_back(tagOf(method));
     return tags;
 }
-
-// Parameter objects owned by the test, for lookups by signature.
-struct OwnedParameters
-{
-    explicit OwnedParameters(const ParameterList& list) : list(list), owner(list) {}
-    ParameterList list;
-    detail::ParameterOwnership owner;
-};
 
 // The hierarchies are described once: describing a type again clears its
 // members but keeps its base types, so a second description would list
@@ -316,12 +296,12 @@ TEST(MethodInfoTest, ConveniencesCallTheSameFormWithAnEmptyList)
 
 TEST(MethodInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
 {
-    const int before = methodcase::Counted::live;
+    const int before = Counted::live;
     auto* original = new FixtureMethod(
         "m", typeOf<methodcase::Circle>(), typeOf<void>(),
-        params({{"c", typeOf<methodcase::Counted>(), 0, Value(methodcase::Counted())}}));
-    original->addAttribute(new methodcase::Marker(4));
-    ASSERT_EQ(methodcase::Counted::live, before + 1);
+        params({{"c", typeOf<Counted>(), 0, Value(Counted())}}));
+    original->addAttribute(new Marker(4));
+    ASSERT_EQ(Counted::live, before + 1);
 
     const MethodInfo* copy = new FixtureMethod(*original);
     EXPECT_EQ(copy->getName(), "m");
@@ -329,12 +309,12 @@ TEST(MethodInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
     EXPECT_EQ(copy->getCustomAttributes(), original->getCustomAttributes());
 
     delete original;
-    EXPECT_EQ(methodcase::Counted::live, before + 1);
+    EXPECT_EQ(Counted::live, before + 1);
     EXPECT_EQ(copy->getParameters()[0]->getName(), "c");
-    EXPECT_EQ(copy->getAttribute<methodcase::Marker>(false)->id, 4);
+    EXPECT_EQ(copy->getAttribute<Marker>(false)->id, 4);
 
     delete copy;
-    EXPECT_EQ(methodcase::Counted::live, before);
+    EXPECT_EQ(Counted::live, before);
 }
 
 TEST(MethodInfoTest, Overrides)
@@ -604,9 +584,9 @@ TEST(MethodAttributes, InheritedThroughABaseThatDeclaresTheSameMethodOnly)
 {
     Reflector<methodcase::Grand> grand("Grand", false);
     grand.addMethod(tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<int>()}}), "Grand::paint"))
-        ->addAttribute(new methodcase::Marker(1));
+        ->addAttribute(new Marker(1));
     grand.addMethod(tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<double>()}}), "other"))
-        ->addAttribute(new methodcase::Marker(2));
+        ->addAttribute(new Marker(2));
 
     Reflector<methodcase::Parent> parent("Parent", false);
     parent.addBaseType(grand.getDescribedType());
@@ -623,11 +603,11 @@ TEST(MethodAttributes, InheritedThroughABaseThatDeclaresTheSameMethodOnly)
     const MethodInfo* skipKidPaint = skipKid.addMethod(
         tagged(skipKid.getDescribedType(), "SkipKid::paint", params({{"a", typeOf<int>()}}), "SkipKid::paint"));
 
-    EXPECT_EQ(kidPaint->getAttribute<methodcase::Marker>(false), nullptr);
-    ASSERT_NE(kidPaint->getAttribute<methodcase::Marker>(true), nullptr);
-    EXPECT_EQ(kidPaint->getAttribute<methodcase::Marker>(true)->id, 1);
+    EXPECT_EQ(kidPaint->getAttribute<Marker>(false), nullptr);
+    ASSERT_NE(kidPaint->getAttribute<Marker>(true), nullptr);
+    EXPECT_EQ(kidPaint->getAttribute<Marker>(true)->id, 1);
     // Skipper declares no paint(int), so the chain ends there.
-    EXPECT_FALSE(skipKidPaint->isDefined<methodcase::Marker>(true));
+    EXPECT_FALSE(skipKidPaint->isDefined<Marker>(true));
 }
 
 TEST(MethodLookup, UndefinedTypesThrow)
@@ -660,6 +640,6 @@ TEST(MethodLookup, UndefinedTypesThrow)
     EXPECT_EQ(notDefinedMessage([&] { type.getCompatibleMethod("f", arguments, true); }), message);
     EXPECT_EQ(notDefinedMessage([&] { type.getAllMethods(list, Type::PRIMARY_FUNCTIONS); }), message);
     EXPECT_EQ(notDefinedMessage([&] { type.getMethodsMap(map, Type::PRIMARY_FUNCTIONS); }), message);
-    EXPECT_EQ(notDefinedMessage([&] { own->isDefined<methodcase::Marker>(true); }), message);
+    EXPECT_EQ(notDefinedMessage([&] { own->isDefined<Marker>(true); }), message);
     EXPECT_EQ(tagOf(type.getCompatibleMethod("f", arguments, false)), "own");
 }

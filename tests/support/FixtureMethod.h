@@ -1,10 +1,12 @@
 #ifndef VLMKALIDOR_TESTS_FIXTUREMETHOD_H
 #define VLMKALIDOR_TESTS_FIXTUREMETHOD_H
 
-// A configurable concrete method descriptor for tests, and small helpers to
-// name types and build parameter lists.
+// A configurable concrete method descriptor for tests, small helpers to name
+// types and build parameter lists, and the subjects that show what a copied
+// descriptor keeps.
 
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/Reflection.h>
@@ -39,6 +41,31 @@ inline vlmKalidor::ParameterList params(std::initializer_list<ParamSpec> specs)
         list.push_back(new vlmKalidor::ParameterInfo(spec.name, spec.type, spec.flags, spec.defaultValue));
     return list;
 }
+
+/// Parameter objects owned by the test, for the matching functions and the
+/// lookups by signature that take a list without owning it.
+struct OwnedParameters
+{
+    explicit OwnedParameters(const vlmKalidor::ParameterList& list) : list(list), owner(list) {}
+    vlmKalidor::ParameterList list;
+    vlmKalidor::detail::ParameterOwnership owner;
+};
+
+/// Counts live objects, so a test sees when a default value is destroyed.
+struct Counted
+{
+    static inline int live = 0;
+    Counted() { ++live; }
+    Counted(const Counted&) { ++live; }
+    ~Counted() { --live; }
+};
+
+/// An attribute told apart by its id.
+struct Marker : vlmKalidor::CustomAttribute
+{
+    explicit Marker(int id) : id(id) {}
+    int id;
+};
 
 /// What a FixtureMethod does and answers. A callback left unset keeps the
 /// throwing default of MethodInfo for that invoke form.
