@@ -49,6 +49,17 @@ std::vector<int> numbersOf(const ValueList& values)
     return numbers;
 }
 
+/// An operation on a property and the one call it must make.
+struct ExpectedCall
+{
+    const char* description;
+    std::function<void()> run;
+    std::string target;
+    bool constInstance;
+    std::vector<int> numbers;
+    bool callersList; // the call received `indices` itself, not a list of its own
+};
+
 class AccessTest : public testing::Test
 {
 protected:
@@ -99,6 +110,24 @@ protected:
         return addIndexed(recorder("getCell", 2), recorder("setCell", 3), recorder("removeCell", 2));
     }
 
+    /// Runs each operation alone and checks the call it made; `indices`, the
+    /// list {1, 2} the indexed operations are given, must come back unchanged.
+    void expectEachReachesOneCall(const std::vector<ExpectedCall>& cases, const ValueList& indices)
+    {
+        for (const ExpectedCall& c : cases)
+        {
+            SCOPED_TRACE(c.description);
+            calls.clear();
+            c.run();
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].target, c.target);
+            EXPECT_EQ(calls[0].constInstance, c.constInstance);
+            EXPECT_EQ(calls[0].numbers, c.numbers);
+            EXPECT_EQ(calls[0].list == &indices, c.callersList);
+            EXPECT_EQ(numbersOf(indices), (std::vector<int>{1, 2}));
+        }
+    }
+
     std::unique_ptr<Reflector<Rack>> rack;
     Value instance{Rack{}};
     std::vector<Call> calls;
@@ -113,16 +142,7 @@ TEST_F(AccessTest, AccessorsReceiveTheArgumentListsOfTheirOperation)
     const Value& constInstance = instance;
     ValueList indices{Value(1), Value(2)};
 
-    struct Case
-    {
-        const char* description;
-        std::function<void()> run;
-        std::string target;
-        bool constInstance;
-        std::vector<int> numbers;
-        bool callersList;
-    };
-    const Case cases[] = {
+    const std::vector<ExpectedCall> cases = {
         {"getArrayItem const", [&] { items.getArrayItem(constInstance, 3); }, "getItem", true, {3}, false},
         {"getArrayItem", [&] { items.getArrayItem(instance, 3); }, "getItem", false, {3}, false},
         {"getArrayItem with a negative position",
@@ -166,18 +186,7 @@ TEST_F(AccessTest, AccessorsReceiveTheArgumentListsOfTheirOperation)
          {1, 2},
          true},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.description);
-        calls.clear();
-        c.run();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].target, c.target);
-        EXPECT_EQ(calls[0].constInstance, c.constInstance);
-        EXPECT_EQ(calls[0].numbers, c.numbers);
-        EXPECT_EQ(calls[0].list == &indices, c.callersList);
-        EXPECT_EQ(numbersOf(indices), (std::vector<int>{1, 2}));
-    }
+    expectEachReachesOneCall(cases, indices);
 }
 
 TEST_F(AccessTest, ReadsReturnTheAccessorResult)
@@ -433,32 +442,27 @@ struct RemoveHandler : PropertyRemoveHandler, HandlerLog
     void removeArrayItem(Value&, int i) const override { record("removeArrayItem", false, {i}); }
 };
 
+/// Gives `property` a handler of every kind, each recording into `calls`.
+void addEveryHandler(PropertyInfo& property, std::vector<Call>& calls)
+{
+    property.addAttribute(new CustomPropertyGetAttribute(new GetHandler(calls)))
+        ->addAttribute(new CustomPropertySetAttribute(new SetHandler(calls)))
+        ->addAttribute(new CustomPropertyCountAttribute(new CountHandler(calls)))
+        ->addAttribute(new CustomPropertyAddAttribute(new AddHandler(calls)))
+        ->addAttribute(new CustomPropertyInsertAttribute(new InsertHandler(calls)))
+        ->addAttribute(new CustomPropertyRemoveAttribute(new RemoveHandler(calls)));
+}
+
 TEST_F(AccessTest, HandlersTakePrecedenceOverTheAccessors)
 {
     PropertyInfo& items = *addFullArray();
     PropertyInfo& cells = *addFullIndexed();
-    for (PropertyInfo* property : {&items, &cells})
-    {
-        property->addAttribute(new CustomPropertyGetAttribute(new GetHandler(calls)))
-            ->addAttribute(new CustomPropertySetAttribute(new SetHandler(calls)))
-            ->addAttribute(new CustomPropertyCountAttribute(new CountHandler(calls)))
-            ->addAttribute(new CustomPropertyAddAttribute(new AddHandler(calls)))
-            ->addAttribute(new CustomPropertyInsertAttribute(new InsertHandler(calls)))
-            ->addAttribute(new CustomPropertyRemoveAttribute(new RemoveHandler(calls)));
-    }
+    addEveryHandler(items, calls);
+    addEveryHandler(cells, calls);
     const Value& constInstance = instance;
     ValueList indices{Value(1), Value(2)};
 
-    struct Case
-    {
-        const char* description;
-        std::function<void()> run;
-        std::string target;
-        bool constInstance;
-        std::vector<int> numbers;
-        bool callersList;
-    };
-    const Case cases[] = {
+    const std::vector<ExpectedCall> cases = {
         {"getNumArrayItems",
          [&] { EXPECT_EQ(items.getNumArrayItems(constInstance), 12); },
          "count",
@@ -516,17 +520,7 @@ TEST_F(AccessTest, HandlersTakePrecedenceOverTheAccessors)
          {1, 2},
          true},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.description);
-        calls.clear();
-        c.run();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].target, c.target);
-        EXPECT_EQ(calls[0].constInstance, c.constInstance);
-        EXPECT_EQ(calls[0].numbers, c.numbers);
-        EXPECT_EQ(calls[0].list == &indices, c.callersList);
-    }
+    expectEachReachesOneCall(cases, indices);
 }
 
 TEST_F(AccessTest, HandlerReadsConvertToThePropertyType)
@@ -555,12 +549,7 @@ TEST_F(AccessTest, HandlerAttributesMakeTheOperationsAvailable)
     for (const auto& query : queries)
         EXPECT_FALSE(query.second()) << query.first;
 
-    items.addAttribute(new CustomPropertyCountAttribute(new CountHandler(calls)))
-        ->addAttribute(new CustomPropertyAddAttribute(new AddHandler(calls)))
-        ->addAttribute(new CustomPropertyInsertAttribute(new InsertHandler(calls)))
-        ->addAttribute(new CustomPropertyRemoveAttribute(new RemoveHandler(calls)))
-        ->addAttribute(new CustomPropertyGetAttribute(new GetHandler(calls)))
-        ->addAttribute(new CustomPropertySetAttribute(new SetHandler(calls)));
+    addEveryHandler(items, calls);
     for (const auto& query : queries)
         EXPECT_TRUE(query.second()) << query.first;
 }
