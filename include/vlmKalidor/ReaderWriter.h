@@ -129,6 +129,38 @@ std::istream& readHeldBinary(std::istream& stream, Value& value)
     return stream;
 }
 
+/// Text streaming of a T with its standard stream operators on streams of
+/// CharT, and its byte form: the body of StdReaderWriter and
+/// StdWReaderWriter.
+template <typename T, typename CharT>
+class VLMKALIDOR_TEMPLATE_API StreamOperatorReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::readText;
+    using ReaderWriter::writeText;
+
+    std::basic_ostream<CharT>& writeText(std::basic_ostream<CharT>& stream, const Value& value,
+                                         const Options*) const override
+    {
+        stream << extract<T>(value);
+        return stream;
+    }
+    std::basic_istream<CharT>& readText(std::basic_istream<CharT>& stream, Value& value,
+                                        const Options*) const override
+    {
+        stream >> heldForReading<T>(value);
+        return stream;
+    }
+    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        return writeHeldBinary<T>(stream, value);
+    }
+    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
+    {
+        return readHeldBinary<T>(stream, value);
+    }
+};
+
 } // namespace detail
 
 /// Narrow text and binary streaming of a T with its standard stream
@@ -136,58 +168,14 @@ std::istream& readHeldBinary(std::istream& stream, Value& value)
 /// operations need a Value that is empty or holds exactly T
 /// (TypeConversionException otherwise).
 template <typename T>
-class VLMKALIDOR_TEMPLATE_API StdReaderWriter : public ReaderWriter
+class VLMKALIDOR_TEMPLATE_API StdReaderWriter : public detail::StreamOperatorReaderWriter<T, char>
 {
-public:
-    using ReaderWriter::readText;
-    using ReaderWriter::writeText;
-
-    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
-    {
-        stream << extract<T>(value);
-        return stream;
-    }
-    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
-    {
-        stream >> detail::heldForReading<T>(value);
-        return stream;
-    }
-    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
-    {
-        return detail::writeHeldBinary<T>(stream, value);
-    }
-    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
-    {
-        return detail::readHeldBinary<T>(stream, value);
-    }
 };
 
 /// Wide text and binary streaming of a T (wchar_t, std::wstring, ...).
 template <typename T>
-class VLMKALIDOR_TEMPLATE_API StdWReaderWriter : public ReaderWriter
+class VLMKALIDOR_TEMPLATE_API StdWReaderWriter : public detail::StreamOperatorReaderWriter<T, wchar_t>
 {
-public:
-    using ReaderWriter::readText;
-    using ReaderWriter::writeText;
-
-    std::wostream& writeText(std::wostream& stream, const Value& value, const Options*) const override
-    {
-        stream << extract<T>(value);
-        return stream;
-    }
-    std::wistream& readText(std::wistream& stream, Value& value, const Options*) const override
-    {
-        stream >> detail::heldForReading<T>(value);
-        return stream;
-    }
-    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
-    {
-        return detail::writeHeldBinary<T>(stream, value);
-    }
-    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
-    {
-        return detail::readHeldBinary<T>(stream, value);
-    }
 };
 
 /// Streaming of a pointer type as an address. Reads always replace the
