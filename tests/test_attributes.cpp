@@ -7,6 +7,7 @@
 #include <vlmKalidor/Reflector.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace {
 
@@ -196,15 +198,7 @@ TEST(HandlerDefaults, UnimplementedOperationsThrowInvokeNotImplemented)
     for (const auto& operation : operations)
     {
         SCOPED_TRACE(operation.first);
-        try
-        {
-            operation.second();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const InvokeNotImplementedException& e)
-        {
-            EXPECT_EQ(e.getMessage(), "invoke() not implemented");
-        }
+        EXPECT_EQ(messageOf<InvokeNotImplementedException>(operation.second), "invoke() not implemented");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vlmKalidor/Reflector.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace {
 
@@ -127,15 +129,8 @@ TEST_F(PropertyTest, GetterOnlyPropertyReadsButCannotBeSet)
     EXPECT_FALSE(property->canSet());
     EXPECT_EQ(extract<int>(property->getValue(instance)), 7);
     EXPECT_EQ(extract<int>(property->getValue(static_cast<const Value&>(instance))), 7);
-    try
-    {
-        property->setValue(instance, Value(3));
-        FAIL() << "no exception";
-    }
-    catch (const PropertyAccessException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "value for property `props::Gadget::size' cannot be set");
-    }
+    EXPECT_EQ(messageOf<PropertyAccessException>([&] { property->setValue(instance, Value(3)); }),
+              "value for property `props::Gadget::size' cannot be set");
 }
 
 TEST_F(PropertyTest, SetterOnlyPropertyCannotBeRead)
@@ -144,15 +139,8 @@ TEST_F(PropertyTest, SetterOnlyPropertyCannotBeRead)
 
     EXPECT_FALSE(property->canGet());
     EXPECT_TRUE(property->canSet());
-    try
-    {
-        property->getValue(instance);
-        FAIL() << "no exception";
-    }
-    catch (const PropertyAccessException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "value for property `props::Gadget::size' cannot be retrieved");
-    }
+    EXPECT_EQ(messageOf<PropertyAccessException>([&] { property->getValue(instance); }),
+              "value for property `props::Gadget::size' cannot be retrieved");
 }
 
 TEST_F(PropertyTest, SetValueHandsTheSetterANewListWithACopyOfTheValue)
@@ -256,16 +244,9 @@ TEST_F(PropertyTest, ReadThatDoesNotConvertToThePropertyTypeThrows)
     PropertyInfo* property = addSimple(sizeGetter(), nullptr);
     property->addAttribute(new PropertyTypeAttribute(widget.getDescribedType()));
 
-    try
-    {
-        property->getValue(instance);
-        FAIL() << "no exception";
-    }
-    catch (const TypeConversionException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot convert from type `" + extendedTypeOf<int>().displayName() +
-                                      "' to type `" + extendedTypeOf<Widget>().displayName() + "'");
-    }
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { property->getValue(instance); }),
+              "cannot convert from type `" + extendedTypeOf<int>().displayName() + "' to type `" +
+                  extendedTypeOf<Widget>().displayName() + "'");
 }
 
 TEST_F(PropertyTest, GetPropertyMatchesTheOverridingType)
@@ -495,16 +476,9 @@ TEST_F(PropertyTest, DefaultOfAClassWithoutDefaultConstructorFails)
     const PropertyInfo* property = widget.addProperty(
         new PropertyInfo(widget.getDescribedType(), typeOf<int>(), "size", nullptr, nullptr, "", ""));
 
-    try
-    {
-        property->getDefaultValue();
-        FAIL() << "no exception";
-    }
-    catch (const ConstructorNotFoundException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "could not find a suitable constructor in type `" +
-                                      extendedTypeOf<Widget>().displayName() + "'");
-    }
+    EXPECT_EQ(messageOf<ConstructorNotFoundException>([&] { property->getDefaultValue(); }),
+              "could not find a suitable constructor in type `" + extendedTypeOf<Widget>().displayName() +
+                  "'");
 }
 
 TEST_F(PropertyTest, DefaultOfAnAbstractClassIsAFreshValueOfThePropertyType)
@@ -542,29 +516,15 @@ TEST_F(PropertyTest, DefaultOfAnAbstractClassIsAFreshValueOfThePropertyType)
 TEST_F(PropertyTest, DefaultOnAnUndefinedDeclaringTypeFails)
 {
     const PropertyInfo property(typeOf<Unregistered>(), typeOf<int>(), "size", nullptr, nullptr, "", "");
-    try
-    {
-        property.getDefaultValue();
-        FAIL() << "no exception";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), notDefinedMessage(extendedTypeOf<Unregistered>()));
-    }
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([&] { property.getDefaultValue(); }),
+              notDefinedMessage(extendedTypeOf<Unregistered>()));
 }
 
 TEST_F(PropertyTest, AccessErrorOnAnUndefinedDeclaringTypeNamesThatType)
 {
     const PropertyInfo property(typeOf<Unregistered>(), typeOf<int>(), "size", nullptr, nullptr, "", "");
-    try
-    {
-        property.getValue(instance);
-        FAIL() << "no exception";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), notDefinedMessage(extendedTypeOf<Unregistered>()));
-    }
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([&] { property.getValue(instance); }),
+              notDefinedMessage(extendedTypeOf<Unregistered>()));
 }
 
 // --- Lookups on Type ----------------------------------------------------------
@@ -602,15 +562,8 @@ TEST_F(PropertyTest, PropertyQueriesOnAnUndefinedTypeFail)
     for (const auto& query : queries)
     {
         SCOPED_TRACE(query.first);
-        try
-        {
-            query.second();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const TypeNotDefinedException& e)
-        {
-            EXPECT_EQ(e.getMessage(), notDefinedMessage(extendedTypeOf<Unregistered>()));
-        }
+        EXPECT_EQ(messageOf<TypeNotDefinedException>(query.second),
+                  notDefinedMessage(extendedTypeOf<Unregistered>()));
     }
 }
 

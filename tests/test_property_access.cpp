@@ -9,6 +9,7 @@
 #include <vlmKalidor/Reflector.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace {
 
@@ -211,16 +213,9 @@ TEST_F(AccessTest, CounterResultThatIsNoNumberFails)
 {
     const PropertyInfo* items = addArray(nullptr, nullptr, recorder("count", 0, Value(std::string("many"))),
                                          nullptr, nullptr, nullptr);
-    try
-    {
-        items->getNumArrayItems(instance);
-        FAIL() << "no exception";
-    }
-    catch (const TypeConversionException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot convert from type `" + extendedTypeOf<std::string>().displayName() +
-                                      "' to type `" + extendedTypeOf<int>().displayName() + "'");
-    }
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { items->getNumArrayItems(instance); }),
+              "cannot convert from type `" + extendedTypeOf<std::string>().displayName() + "' to type `" +
+                  extendedTypeOf<int>().displayName() + "'");
 }
 
 TEST_F(AccessTest, ReadsConvertToThePropertyTypeAndWritesDoNot)
@@ -283,15 +278,8 @@ TEST_F(AccessTest, MissingAccessorRaisesPropertyAccessException)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.second);
-        try
-        {
-            c.first();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const PropertyAccessException& e)
-        {
-            EXPECT_EQ(e.getMessage(), "value for property `store::Rack::" + c.second);
-        }
+        EXPECT_EQ(messageOf<PropertyAccessException>(c.first),
+                  "value for property `store::Rack::" + c.second);
     }
 }
 
@@ -299,15 +287,8 @@ TEST_F(AccessTest, InsertNeedsTheInserterNotTheAdder)
 {
     const PropertyInfo& withAdder =
         *addArray(nullptr, nullptr, nullptr, recorder("add", 1), nullptr, nullptr);
-    try
-    {
-        withAdder.insertArrayItem(instance, 0, Value(1));
-        FAIL() << "no exception";
-    }
-    catch (const PropertyAccessException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "value for property `store::Rack::items' cannot be inserted");
-    }
+    EXPECT_EQ(messageOf<PropertyAccessException>([&] { withAdder.insertArrayItem(instance, 0, Value(1)); }),
+              "value for property `store::Rack::items' cannot be inserted");
     EXPECT_TRUE(calls.empty());
 
     const PropertyInfo& withInserter =
@@ -330,15 +311,9 @@ TEST_F(AccessTest, MissingInvokeFormOfTheAccessorPropagates)
     const PropertyInfo& items = *addArray(getter, nullptr, nullptr, nullptr, nullptr, nullptr);
 
     EXPECT_EQ(extract<int>(items.getArrayItem(instance, 0)), 1);
-    try
-    {
-        items.getArrayItem(static_cast<const Value&>(instance), 0);
-        FAIL() << "no exception";
-    }
-    catch (const InvokeNotImplementedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "invoke() not implemented");
-    }
+    EXPECT_EQ(messageOf<InvokeNotImplementedException>(
+                  [&] { items.getArrayItem(static_cast<const Value&>(instance), 0); }),
+              "invoke() not implemented");
 }
 
 // --- Handlers -------------------------------------------------------------------
@@ -693,18 +668,11 @@ TEST_F(IndexValueSetTest, IndexWithoutEnumerationHasNoValueSet)
         for (const Maker& make : c.attributes)
             cells->addAttribute(make());
         ValueList values;
-        try
-        {
-            cells->getIndexValueSet(0, instance, values);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const IndexValuesNotDefinedException& e)
-        {
-            EXPECT_EQ(e.getMessage(),
-                      "couldn't determine a finite set of values for index `row' of property `cells'. "
-                      "Make sure that either: 1) the index is an enumeration, or 2) a valid custom "
-                      "indexing attribute was assigned to the property.");
-        }
+        EXPECT_EQ(
+            messageOf<IndexValuesNotDefinedException>([&] { cells->getIndexValueSet(0, instance, values); }),
+            "couldn't determine a finite set of values for index `row' of property `cells'. "
+            "Make sure that either: 1) the index is an enumeration, or 2) a valid custom "
+            "indexing attribute was assigned to the property.");
         EXPECT_TRUE(values.empty());
     }
 }
@@ -725,16 +693,8 @@ TEST_F(IndexValueSetTest, UndefinedIndexTypeFails)
 {
     PropertyInfo* cells = indexedOver({&typeOf<Unregistered>()});
     ValueList values;
-    try
-    {
-        cells->getIndexValueSet(0, instance, values);
-        FAIL() << "no exception";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(),
-                  "type `" + extendedTypeOf<Unregistered>().displayName() + "' is declared but not defined");
-    }
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([&] { cells->getIndexValueSet(0, instance, values); }),
+              "type `" + extendedTypeOf<Unregistered>().displayName() + "' is declared but not defined");
 }
 
 class FixedIndexHandler : public PropertyIndexHandler, public HandlerLog
