@@ -6,6 +6,7 @@
 
 #include "FixtureMethod.h"
 #include "Logged.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::messageOf;
 using testsupport::DerivedLoggedAttribute;
 using testsupport::DestructionLog;
 using testsupport::LoggedAttribute;
@@ -206,15 +208,9 @@ TEST_F(TypeAttributes, TheBaseListedFirstWins)
 TEST_F(TypeAttributes, AnInheritedSearchNeedsDefinedTypes)
 {
     const std::string missing = "type `attribute_carrier_test::Missing' is declared but not defined";
-    try
-    {
-        typeOf<OnMissing>().isDefined<LoggedAttribute>(true);
-        FAIL() << "expected TypeNotDefinedException";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), missing);
-    }
+    EXPECT_EQ(
+        messageOf<TypeNotDefinedException>([&] { typeOf<OnMissing>().isDefined<LoggedAttribute>(true); }),
+        missing);
     // Without inheritance nothing is walked, so nothing fails.
     EXPECT_EQ(typeOf<OnMissing>().getAttribute<LoggedAttribute>(false), nullptr);
     EXPECT_EQ(typeOf<Missing>().getAttribute<LoggedAttribute>(false), nullptr);

@@ -5,6 +5,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace {
 
@@ -159,15 +161,8 @@ TEST(BuiltinTypes, NamesAreTheRegisteredOnesOnly)
     for (const std::string name : {"long", "short", "unsigned", "string", "wstring", "int*", "void &", ""})
     {
         SCOPED_TRACE(name);
-        try
-        {
-            Reflection::getType(name);
-            ADD_FAILURE() << "no built-in type is named `" << name << "'";
-        }
-        catch (const TypeNotFoundException& e)
-        {
-            EXPECT_EQ(e.getMessage(), "type `" + name + "' not found");
-        }
+        EXPECT_EQ(messageOf<TypeNotFoundException>([&] { Reflection::getType(name); }),
+                  "type `" + name + "' not found");
     }
 }
 
@@ -189,15 +184,8 @@ TEST(BuiltinTypes, VoidIsAbstractAndItsPointersMakeNullUntypedPointers)
     EXPECT_FALSE(voidType.isAtomic());
     EXPECT_EQ(voidType.getComparator(), nullptr);
     EXPECT_TRUE(voidType.getConstructors(Type::PRIMARY_FUNCTIONS).empty());
-    try
-    {
-        voidType.createInstance();
-        FAIL() << "void must not be instantiated";
-    }
-    catch (const TypeIsAbstractException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot create instances of abstract type `void'");
-    }
+    EXPECT_EQ(messageOf<TypeIsAbstractException>([&] { voidType.createInstance(); }),
+              "cannot create instances of abstract type `void'");
 
     const std::pair<const char*, const Type*> pointers[] = {{"void *", &typeOf<void*>()},
                                                            {"const void *", &typeOf<const void*>()}};

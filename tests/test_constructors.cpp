@@ -1,6 +1,7 @@
 // Constructor descriptors, argument matching and instance creation.
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/CustomAttributeProvider.h>
@@ -21,6 +22,7 @@ using fixture::Marker;
 using fixture::OwnedParameters;
 using fixture::params;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace ctorcase {
 
@@ -286,15 +288,8 @@ TEST(ConstructorChoice, AbstractTypeThrowsEvenWithAMatchingConstructor)
     reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({}), "()"));
     const Type& type = reflector.getDescribedType();
     EXPECT_EQ(tagOf(type.getCompatibleConstructor(ValueList())), "()");
-    try
-    {
-        type.createInstance();
-        FAIL() << "expected TypeIsAbstractException";
-    }
-    catch (const TypeIsAbstractException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot create instances of abstract type `ctorcase::Shape'");
-    }
+    EXPECT_EQ(messageOf<TypeIsAbstractException>([&] { type.createInstance(); }),
+              "cannot create instances of abstract type `ctorcase::Shape'");
 }
 
 TEST(ConstructorChoice, UndefinedTypeThrowsFromEveryConstructorOperation)
@@ -490,15 +485,8 @@ TEST(ConstructorInheritance, AttributesComeFromTheFirstBaseConstructor)
 TEST(ConstructorInheritance, UndefinedDeclaringTypeThrows)
 {
     const TaggedConstructor constructor(typeOf<ctorcase::NeverDescribed>(), params({}), "orphan");
-    try
-    {
-        constructor.isDefined<Marker>(true);
-        FAIL() << "expected TypeNotDefinedException";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "type `ctorcase::NeverDescribed' is declared but not defined");
-    }
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([&] { constructor.isDefined<Marker>(true); }),
+              "type `ctorcase::NeverDescribed' is declared but not defined");
     // Without inheritance nothing is looked up.
     EXPECT_FALSE(constructor.isDefined<Marker>(false));
 }

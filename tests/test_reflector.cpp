@@ -6,6 +6,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace reflector_test {
 
@@ -468,15 +470,8 @@ TEST(ValueTypeReflectors, AbstractObjectReflectorRegistersAnAbstractTypeOnly)
     EXPECT_FALSE(shape.isAtomic());
     EXPECT_EQ(shape.getComparator(), nullptr);
     EXPECT_TRUE(shape.getConstructors(Type::PRIMARY_FUNCTIONS).empty());
-    try
-    {
-        shape.createInstance();
-        FAIL() << "an abstract type must not be instantiated";
-    }
-    catch (const TypeIsAbstractException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot create instances of abstract type `reflector_test::Shape'");
-    }
+    EXPECT_EQ(messageOf<TypeIsAbstractException>([&] { shape.createInstance(); }),
+              "cannot create instances of abstract type `reflector_test::Shape'");
 
     // Its pointer and reference types are registered as for any type.
     EXPECT_EQ(typeOf<Shape*>().getConstructors(Type::PRIMARY_FUNCTIONS).size(), 1u);

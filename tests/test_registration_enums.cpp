@@ -1,6 +1,7 @@
 // Enumerations registered through the typed front end: labels, text in
 // both directions, conversions to and from int, comparison and creation.
 
+#include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
 #include <vlmKalidor/Registration.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using testsupport::messageOf;
 using geo::Color;
 
 namespace {
@@ -98,17 +100,9 @@ TEST(RegisteredEnums, UnknownLabelsDoNotConvert)
 {
     const Value purple(std::string("Purple"));
     EXPECT_TRUE(purple.tryConvertTo(colorType()).isEmpty());
-    try
-    {
-        extract<Color>(purple);
-        FAIL() << "an unknown label converted";
-    }
-    catch (const TypeConversionException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot convert from type `" +
-                                      typeOf<std::string>().getExtendedTypeInfo().displayName() +
-                                      "' to type `geo::Color'");
-    }
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { extract<Color>(purple); }),
+              "cannot convert from type `" + typeOf<std::string>().getExtendedTypeInfo().displayName() +
+                  "' to type `geo::Color'");
 }
 
 TEST(RegisteredEnums, ComparesByValue)

@@ -22,6 +22,7 @@ using testsupport::LoggedComparator;
 using testsupport::LoggedConstructor;
 using testsupport::LoggedConverter;
 using testsupport::LoggedReaderWriter;
+using testsupport::messageOf;
 using testsupport::notFoundMessage;
 using Access = Reflector<testsupport::TypeAccessTag>;
 
@@ -436,15 +437,9 @@ TEST(RegistryConverters, ThePointerTestNeedsDefinedTypes)
 
     // Only a pointer source makes the search look at the destination.
     EXPECT_FALSE(Reflection::getConversionPath(node<31>(), undescribed, path));
-    try
-    {
-        Reflection::getConversionPath(pointer, undescribed, path);
-        FAIL() << "expected TypeNotDefinedException";
-    }
-    catch (const TypeNotDefinedException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "type `registry_test::Undescribed' is declared but not defined");
-    }
+    EXPECT_EQ(messageOf<TypeNotDefinedException>(
+                  [&] { Reflection::getConversionPath(pointer, undescribed, path); }),
+              "type `registry_test::Undescribed' is declared but not defined");
 }
 
 } // namespace registry_test

@@ -4,6 +4,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
+using testsupport::messageOf;
 
 namespace value_test {
 
@@ -90,15 +92,8 @@ TEST(ValueState, DefaultValueIsEmptyWithTheVoidType)
 
 TEST(ValueState, NullPointerQueryOnAnEmptyValueThrows)
 {
-    try
-    {
-        (void)Value().isNullPointer();
-        FAIL() << "expected EmptyValueException";
-    }
-    catch (const EmptyValueException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot retrieve an empty value");
-    }
+    EXPECT_EQ(messageOf<EmptyValueException>([&] { (void)Value().isNullPointer(); }),
+              "cannot retrieve an empty value");
 }
 
 TEST(ValueState, PointerQueriesFollowTheHeldValue)
@@ -342,15 +337,7 @@ TEST(ValueExtract, EmptyValueThrowsInEveryForm)
     };
     for (auto form : forms)
     {
-        try
-        {
-            form(empty);
-            ADD_FAILURE() << "expected EmptyValueException";
-        }
-        catch (const EmptyValueException& e)
-        {
-            EXPECT_EQ(e.getMessage(), "cannot retrieve an empty value");
-        }
+        EXPECT_EQ(messageOf<EmptyValueException>([&] { form(empty); }), "cannot retrieve an empty value");
     }
 }
 
@@ -362,16 +349,9 @@ TEST(ValueExtract, ByValueConvertsAnotherHeldType)
 
 TEST(ValueExtract, NonNumericTextDoesNotExtractAsInt)
 {
-    try
-    {
-        (void)extract<int>(Value(std::string("not a number")));
-        FAIL() << "expected TypeConversionException";
-    }
-    catch (const TypeConversionException& e)
-    {
-        EXPECT_EQ(e.getMessage(),
-                  "cannot convert from type `" + extendedTypeOf<std::string>().displayName() + "' to type `int'");
-    }
+    EXPECT_EQ(
+        messageOf<TypeConversionException>([&] { (void)extract<int>(Value(std::string("not a number"))); }),
+        "cannot convert from type `" + extendedTypeOf<std::string>().displayName() + "' to type `int'");
 }
 
 TEST(ValueExtract, ReferenceFormsNeedNoCopyableClass)
@@ -379,16 +359,9 @@ TEST(ValueExtract, ReferenceFormsNeedNoCopyableClass)
     OwnsItems owner;
     const Value pointer(&owner);
     EXPECT_EQ(extract<OwnsItems*>(pointer), &owner);
-    try
-    {
-        (void)extract<OwnsItems&>(pointer);
-        FAIL() << "expected TypeConversionException";
-    }
-    catch (const TypeConversionException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "cannot convert from type `" + extendedTypeOf<OwnsItems*>().displayName() +
-                                      "' to type `" + extendedTypeOf<OwnsItems&>().displayName() + "'");
-    }
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { (void)extract<OwnsItems&>(pointer); }),
+              "cannot convert from type `" + extendedTypeOf<OwnsItems*>().displayName() + "' to type `" +
+                  extendedTypeOf<OwnsItems&>().displayName() + "'");
 }
 
 TEST(ValueExtract, ReferenceToAnotherHeldTypeIsRefused)
@@ -406,15 +379,7 @@ TEST(ValueExtract, ReferenceToAnotherHeldTypeIsRefused)
     };
     for (const Case& c : cases)
     {
-        try
-        {
-            c.extractor(value);
-            ADD_FAILURE() << "expected TypeConversionException";
-        }
-        catch (const TypeConversionException& e)
-        {
-            EXPECT_EQ(e.getMessage(), c.message);
-        }
+        EXPECT_EQ(messageOf<TypeConversionException>([&] { c.extractor(value); }), c.message);
     }
     EXPECT_EQ(extract<double>(value), 2.5);
 }
