@@ -270,16 +270,10 @@ TEST(ConstructorChoice, NoFittingConstructorThrows)
     Reflector<ctorcase::Choice> reflector("ctorcase::Choice", false);
     reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
     reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({}), "()"));
-    try
-    {
-        ValueList arguments{opaqueValue()};
-        reflector.getDescribedType().createInstance(arguments);
-        FAIL() << "expected ConstructorNotFoundException";
-    }
-    catch (const ConstructorNotFoundException& e)
-    {
-        EXPECT_EQ(e.getMessage(), "could not find a suitable constructor in type `ctorcase::Choice'");
-    }
+    ValueList arguments{opaqueValue()};
+    EXPECT_EQ(messageOf<ConstructorNotFoundException>(
+                  [&] { reflector.getDescribedType().createInstance(arguments); }),
+              "could not find a suitable constructor in type `ctorcase::Choice'");
 }
 
 TEST(ConstructorChoice, AbstractTypeThrowsEvenWithAMatchingConstructor)
@@ -301,15 +295,7 @@ TEST(ConstructorChoice, UndefinedTypeThrowsFromEveryConstructorOperation)
     const ParameterList none;
 
     auto expectNotDefined = [&message](auto operation, const char* what) {
-        try
-        {
-            operation();
-            ADD_FAILURE() << what << ": expected TypeNotDefinedException";
-        }
-        catch (const TypeNotDefinedException& e)
-        {
-            EXPECT_EQ(e.getMessage(), message) << what;
-        }
+        EXPECT_EQ(messageOf<TypeNotDefinedException>(operation), message) << what;
     };
     expectNotDefined([&] { type.createInstance(); }, "createInstance()");
     expectNotDefined([&] { type.createInstance(arguments); }, "createInstance(arguments)");

@@ -24,6 +24,7 @@ using fixture::MethodBehaviour;
 using fixture::OwnedParameters;
 using fixture::params;
 using fixture::typeOf;
+using testsupport::messageOf;
 using testsupport::notDefinedMessage;
 
 namespace methodcase {
@@ -245,15 +246,7 @@ TEST(MethodInfoTest, EveryInvokeFormThrowsWhenNotImplemented)
     ValueList arguments;
 
     auto expectNotImplemented = [](auto call, const char* what) {
-        try
-        {
-            call();
-            ADD_FAILURE() << what << ": expected InvokeNotImplementedException";
-        }
-        catch (const InvokeNotImplementedException& e)
-        {
-            EXPECT_EQ(e.getMessage(), "invoke() not implemented") << what;
-        }
+        EXPECT_EQ(messageOf<InvokeNotImplementedException>(call), "invoke() not implemented") << what;
     };
     expectNotImplemented([&] { method.invoke(arguments); }, "invoke(arguments)");
     expectNotImplemented([&] { method.invoke(instance, arguments); }, "invoke(instance, arguments)");
@@ -532,18 +525,13 @@ TEST(MethodInvocation, MethodNotFoundNamesTheUnqualifiedTypeName)
     };
     for (const auto& c : cases)
     {
-        try
-        {
+        const auto invoke = [&] {
             if (c.constForm)
                 type.invokeMethod(c.name, constInstance, c.arguments, true);
             else
                 type.invokeMethod(c.name, instance, c.arguments, true);
-            ADD_FAILURE() << c.name << ": expected MethodNotFoundException";
-        }
-        catch (const MethodNotFoundException& e)
-        {
-            EXPECT_EQ(e.getMessage(), c.message);
-        }
+        };
+        EXPECT_EQ(messageOf<MethodNotFoundException>(invoke), c.message) << c.name;
     }
 }
 
