@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,19 @@ TYPED_TEST(HandlerOwnershipTest, AttributeHandsOutItsHandlerAndDeletesItOnce)
         EXPECT_EQ(this->deletions, 0);
     }
     EXPECT_EQ(this->deletions, 1);
+}
+
+TYPED_TEST(HandlerOwnershipTest, NullHandlerIsRefused)
+{
+    try
+    {
+        const typename TypeParam::Attribute attribute(nullptr);
+        FAIL() << "a null handler was accepted";
+    }
+    catch (const std::invalid_argument& refused)
+    {
+        EXPECT_STREQ(refused.what(), "a handler attribute needs a handler, not a null pointer");
+    }
 }
 
 TYPED_TEST(HandlerOwnershipTest, PropertyCopiesShareTheAttributeAndItsHandler)

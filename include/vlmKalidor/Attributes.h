@@ -7,6 +7,7 @@
 #include <vlmKalidor/Value.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace vlmKalidor {
 
@@ -125,10 +126,19 @@ template <typename Handler>
 class VLMKALIDOR_TEMPLATE_API HandlerAttribute : public CustomAttribute
 {
 public:
-    explicit HandlerAttribute(const Handler* handler) : handler(handler) {}
+    /// @throws std::invalid_argument for a null handler, which the property
+    ///         operations steered by the attribute would call through.
+    explicit HandlerAttribute(const Handler* handler) : handler(requireHandler(handler)) {}
     const Handler* getHandler() const { return handler.get(); }
 
 private:
+    static const Handler* requireHandler(const Handler* handler)
+    {
+        if (handler == nullptr)
+            throw std::invalid_argument("a handler attribute needs a handler, not a null pointer");
+        return handler;
+    }
+
     std::unique_ptr<const Handler> handler;
 };
 
