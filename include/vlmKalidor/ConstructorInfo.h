@@ -20,10 +20,11 @@ public:
     ParameterInfo(const std::string& name, const Type& type, int flags = 0,
                   const Value& defaultValue = Value());
 
-    const std::string& getName() const;
-    const Type& getType() const;
-    int getFlags() const;
-    const Value& getDefaultValue() const;
+    // Inline: argument matching reads them for every candidate.
+    const std::string& getName() const { return name; }
+    const Type& getType() const { return *type; }
+    int getFlags() const { return flags; }
+    const Value& getDefaultValue() const { return defaultValue; }
 
 private:
     std::string name;
@@ -69,7 +70,7 @@ public:
     virtual Value instantiate(ValueList& arguments) const = 0;
 
     const Type& getDeclaringType() const;
-    const ParameterList& getParameters() const;
+    const ParameterList& getParameters() const { return parameters; }
     bool isExplicit() const;
 
 protected:

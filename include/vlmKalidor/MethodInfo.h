@@ -57,7 +57,7 @@ public:
     virtual Value invoke(const Value& instance, ValueList& arguments) const;
 
     const Type& getReturnType() const;
-    const ParameterList& getParameters() const;
+    const ParameterList& getParameters() const { return parameters; }
 
     /// The invoke forms with an empty argument list.
     Value invoke(const Value& instance) const;

@@ -87,7 +87,7 @@ public:
     /// subclass of itself.
     bool isSubclassOf(const Type& base) const;
     const std::string& getDeclaringFile() const;
-    const std::type_info& getStdTypeInfo() const;
+    const std::type_info& getStdTypeInfo() const { return identity.stdTypeInfo(); }
     ExtendedTypeInfo getExtendedTypeInfo() const;
     virtual const std::string& getBriefHelp() const;
     virtual const std::string& getDetailedHelp() const;
@@ -132,7 +132,13 @@ protected:
     explicit Type(const ExtendedTypeInfo& identity);
 
     void getInheritedProviders(ProviderList& providers) const override;
-    void check_defined() const;
+    /// @throws TypeNotDefinedException for this type's identity when it is
+    /// not defined. Inline, since every guarded query starts with it.
+    void check_defined() const
+    {
+        if (!definedFlag)
+            throwNotDefined();
+    }
 
 private:
     friend class Reflection;
@@ -140,6 +146,8 @@ private:
     friend class Reflector;
 
     Type(const Type&);
+
+    [[noreturn]] void throwNotDefined() const;
 
     const ConstructorList& constructorList(FunctionCategory category) const;
     const MethodList& methodList(FunctionCategory category) const;

@@ -1,30 +1,14 @@
 #include <vlmKalidor/ConstructorInfo.h>
 
+#include "members/ParameterMatching.h"
+
 #include <cstddef>
 
 namespace vlmKalidor {
 
-namespace {
-
-// Members match on the language type alone: the reference flags of the
-// identities are not compared, so `const int&` and `int` are the same here.
-bool isSameType(const Type& first, const Type& second)
-{
-    return first.getStdTypeInfo() == second.getStdTypeInfo();
-}
-
-} // namespace
-
 bool areParametersCompatible(const ParameterList& first, const ParameterList& second)
 {
-    if (first.size() != second.size())
-        return false;
-    for (std::size_t i = 0; i < first.size(); ++i)
-    {
-        if (!isSameType(first[i]->getType(), second[i]->getType()) || first[i]->getFlags() != second[i]->getFlags())
-            return false;
-    }
-    return true;
+    return detail::areSameParameters(first, second);
 }
 
 bool areArgumentsCompatible(const ValueList& arguments, const ParameterList& parameters, float& match)
@@ -47,7 +31,7 @@ bool areArgumentsCompatible(const ValueList& arguments, const ParameterList& par
                 return false;
             continue;
         }
-        if (isSameType(parameter->getType(), argument->getType()))
+        if (detail::isSameType(parameter->getType(), argument->getType()))
             ++exactCount;
         else if (argument->tryConvertTo(parameter->getType()).isEmpty())
             return false;

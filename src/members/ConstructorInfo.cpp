@@ -42,11 +42,6 @@ const Type& ConstructorInfo::getDeclaringType() const
     return *declaringType;
 }
 
-const ParameterList& ConstructorInfo::getParameters() const
-{
-    return parameters;
-}
-
 bool ConstructorInfo::isExplicit() const
 {
     return explicitFlag;

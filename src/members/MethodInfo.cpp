@@ -91,11 +91,6 @@ const Type& MethodInfo::getReturnType() const
     return *returnType;
 }
 
-const ParameterList& MethodInfo::getParameters() const
-{
-    return parameters;
-}
-
 Value MethodInfo::invoke(const Value& instance) const
 {
     ValueList noArguments;

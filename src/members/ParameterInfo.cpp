@@ -7,24 +7,4 @@ ParameterInfo::ParameterInfo(const std::string& name, const Type& type, int flag
 {
 }
 
-const std::string& ParameterInfo::getName() const
-{
-    return name;
-}
-
-const Type& ParameterInfo::getType() const
-{
-    return *type;
-}
-
-int ParameterInfo::getFlags() const
-{
-    return flags;
-}
-
-const Value& ParameterInfo::getDefaultValue() const
-{
-    return defaultValue;
-}
-
 } // namespace vlmKalidor

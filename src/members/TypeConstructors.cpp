@@ -4,6 +4,7 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
+#include "members/ParameterMatching.h"
 
 namespace vlmKalidor {
 
@@ -18,7 +19,7 @@ const ConstructorInfo* Type::getConstructor(const ParameterList& parameters) con
     check_defined();
     for (const ConstructorInfo* constructor : primaryConstructors)
     {
-        if (areParametersCompatible(parameters, constructor->getParameters()))
+        if (detail::areSameParameters(parameters, constructor->getParameters()))
             return constructor;
     }
     return nullptr;

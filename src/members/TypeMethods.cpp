@@ -5,6 +5,7 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
+#include "members/ParameterMatching.h"
 #include "members/MethodNameIndex.h"
 
 namespace vlmKalidor {
@@ -38,7 +39,7 @@ const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& 
     check_defined();
     for (const MethodInfo* method : primaryMethods)
     {
-        if (method->getName() == name && areParametersCompatible(parameters, method->getParameters()))
+        if (method->getName() == name && detail::areSameParameters(parameters, method->getParameters()))
             return method;
     }
     if (!inherit)

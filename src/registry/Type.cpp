@@ -241,11 +241,6 @@ const std::string& Type::getDeclaringFile() const
     return declaringFile;
 }
 
-const std::type_info& Type::getStdTypeInfo() const
-{
-    return identity.stdTypeInfo();
-}
-
 ExtendedTypeInfo Type::getExtendedTypeInfo() const
 {
     return identity;
@@ -286,10 +281,9 @@ void Type::getInheritedProviders(ProviderList& providers) const
     providers.assign(baseTypes.begin(), baseTypes.end());
 }
 
-void Type::check_defined() const
+void Type::throwNotDefined() const
 {
-    if (!definedFlag)
-        throw TypeNotDefinedException(identity);
+    throw TypeNotDefinedException(identity);
 }
 
 const Type::ConstructorList& Type::constructorList(FunctionCategory category) const
