@@ -1,7 +1,8 @@
 // Lookups on the hot paths allocate nothing once the registry's caches are
 // built: types by name and by identity, argument matching with arguments of
 // exactly the parameter types, inherited method searches, constructor
-// choice, property lookup, and a conversion path search that cannot start.
+// choice, property lookup, a conversion path search that cannot start, and
+// a repeated property write of a value held in place.
 // This executable counts every operator new of the process.
 
 #include "FixtureMethod.h"
@@ -119,8 +120,9 @@ public:
     Value instantiate(ValueList&) const override { return Value(); }
 };
 
-/// Widget, with a constructor (int), a property `size` and a method
-/// add(int, int) inherited from Base.
+/// Widget, with a constructor (int), a read-only property `size`, a
+/// write-only property `count` and a method add(int, int) inherited from
+/// Base.
 class AllocationsTest : public testing::Test
 {
 protected:
@@ -136,6 +138,12 @@ protected:
             new FixtureMethod("getSize", widget.getDescribedType(), typeOf<int>(), ParameterList()));
         widget.addProperty(
             new PropertyInfo(widget.getDescribedType(), typeOf<int>(), "size", getter, nullptr, "", ""));
+        fixture::MethodBehaviour setCount;
+        setCount.onInstance = [](Value&, ValueList&) { return Value(); };
+        const MethodInfo* setter = widget.addMethod(new FixtureMethod(
+            "setCount", widget.getDescribedType(), typeOf<void>(), params({{"count", typeOf<int>()}}), setCount));
+        widget.addProperty(
+            new PropertyInfo(widget.getDescribedType(), typeOf<int>(), "count", nullptr, setter, "", ""));
     }
 
     const Type& widget = typeOf<allocations_test::Widget>();
@@ -191,6 +199,18 @@ TEST_F(AllocationsTest, PropertyLookup)
     EXPECT_EQ(allocationsOf([&] { property = widget.getProperty("size", propertyType, noIndices, true); }), 0);
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(property->getName(), "size");
+}
+
+// The value is held in place and the thread's argument list keeps its room.
+TEST_F(AllocationsTest, RepeatedPropertyWrites)
+{
+    const PropertyInfo* count = widget.getProperty("count", typeOf<int>(), ParameterList(), false);
+    ASSERT_NE(count, nullptr);
+    Value instance(allocations_test::Widget{});
+    const Value value(5);
+    count->setValue(instance, value);
+
+    EXPECT_EQ(allocationsOf([&] { count->setValue(instance, value); }), 0);
 }
 
 TEST_F(AllocationsTest, ConversionPathSearchesThatCannotStart)

@@ -1,6 +1,8 @@
 #include <vlmKalidor/PropertyInfo.h>
 
+#include "members/ParameterMatching.h"
 #include "members/PropertyReadConversion.h"
+#include "members/WriteArguments.h"
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
@@ -179,8 +181,24 @@ std::string PropertyInfo::qualifiedName() const
     return declaringType->getQualifiedName() + "::" + name;
 }
 
+// Without attributes the registered type and index parameters stand as they
+// are, so the attribute searches are skipped.
+bool PropertyInfo::hasTypeAndIndices(const Type& type, const ParameterList& wanted) const
+{
+    if (getCustomAttributes().empty())
+        return detail::isSameType(*propertyType, type) && detail::areSameParameters(wanted, indices);
+    return detail::isSameType(getPropertyType(), type) && detail::areSameParameters(wanted, getIndexParameters());
+}
+
+// A property without attributes has neither a handler nor a type to convert
+// to, so the common read goes straight to the getter.
 Value PropertyInfo::getValue(const Value& instance) const
 {
+    if (getter != nullptr && getCustomAttributes().empty())
+    {
+        ValueList noArguments;
+        return getter->invoke(instance, noArguments);
+    }
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(*this,
                                            [&] { return customGet->getHandler()->getValue(instance); });
@@ -191,6 +209,11 @@ Value PropertyInfo::getValue(const Value& instance) const
 
 Value PropertyInfo::getValue(Value& instance) const
 {
+    if (getter != nullptr && getCustomAttributes().empty())
+    {
+        ValueList noArguments;
+        return getter->invoke(instance, noArguments);
+    }
     if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(*this,
                                            [&] { return customGet->getHandler()->getValue(instance); });
@@ -203,15 +226,17 @@ Value PropertyInfo::getValue(Value& instance) const
 // the setter's affair.
 void PropertyInfo::setValue(Value& instance, const Value& value) const
 {
-    if (const auto* customSet = getAttribute<CustomPropertySetAttribute>(false))
+    const auto* customSet =
+        getCustomAttributes().empty() ? nullptr : getAttribute<CustomPropertySetAttribute>(false);
+    if (customSet != nullptr)
     {
         customSet->getHandler()->setValue(instance, value);
         return;
     }
     if (setter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
-    ValueList arguments(1, value);
-    setter->invoke(instance, arguments);
+    detail::WriteArguments arguments(value);
+    setter->invoke(instance, arguments.list());
 }
 
 Value PropertyInfo::getDefaultValue() const

@@ -23,9 +23,7 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
     check_defined();
     for (const PropertyInfo* property : properties)
     {
-        if (property->getName() == name &&
-            property->getPropertyType().getStdTypeInfo() == propertyType.getStdTypeInfo() &&
-            areParametersCompatible(indices, property->getIndexParameters()))
+        if (property->getName() == name && property->hasTypeAndIndices(propertyType, indices))
             return property;
     }
     if (!inherit)
