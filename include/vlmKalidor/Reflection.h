@@ -58,6 +58,8 @@ private:
     static void registerConverter(const Type& source, const Type& dest, const Converter* converter);
     static bool accum_conv_path(const Type& source, const Type& dest, ConverterList& path,
                                 std::vector<const Type*>& visited, CastType kind);
+    /// getConversionPath's search itself, without the cache of its answers.
+    static bool searchConversionPath(const Type& source, const Type& dest, ConverterList& path);
     /// Tells the lookup caches that names, definedness, methods or base types
     /// may have changed; the registration front end calls it after each edit.
     static void noteRegistryChange();

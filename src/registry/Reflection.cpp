@@ -9,6 +9,7 @@
 #include <Strandkit/Mutex.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace vlmKalidor {
@@ -163,6 +164,9 @@ void Reflection::registerConverter(const Type& source, const Type& dest, const C
     const Converter*& slot = getOrCreateStaticData().converterMap[&source][&dest];
     const Converter* previous = slot;
     slot = owner.release();
+    // A new or replaced converter can open or change a path between any two
+    // types, and a replaced one is gone.
+    noteRegistryChange();
     if (previous != converter)
         delete previous;
 }
@@ -177,27 +181,62 @@ const Converter* Reflection::getConverter(const Type& source, const Type& dest)
     return inner == outer->second.end() ? nullptr : inner->second;
 }
 
+namespace {
+
+/// Whether `source` has a converter of `kind` to any type; a search for a
+/// path of that kind cannot start without one.
+bool hasConverterOfKind(const std::map<const Type*, std::map<const Type*, const Converter*>>& converters,
+                        const Type& source, CastType kind)
+{
+    const auto outer = converters.find(&source);
+    if (outer == converters.end())
+        return false;
+    for (const auto& target : outer->second)
+    {
+        if (target.second != nullptr && target.second->castType() == kind)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Reflection::getConversionPath(const Type& source, const Type& dest, ConverterList& path)
 {
-    const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
-    const auto outer = converters.find(&source);
-    // A search that cannot leave the source fails at once, so it is not
-    // started: most types have no converter of the kind, and then the
-    // search allocates nothing.
-    auto canLeaveSource = [&](CastType kind) {
-        if (outer == converters.end())
+    StaticData& record = getOrCreateStaticData();
+    const std::vector<const Converter*>* steps = record.conversionPaths.find(source, dest);
+    std::vector<const Converter*> searched;
+    if (steps == nullptr)
+    {
+        // Searches that cannot start fail at once and are not remembered:
+        // most types have no converter of the kind, and then the answer
+        // costs no allocation.
+        const StaticData::ConverterMap& converters = record.converterMap;
+        if (!hasConverterOfKind(converters, source, CAST_STATIC) &&
+            !(source.isPointer() && dest.isPointer() && hasConverterOfKind(converters, source, CAST_DYNAMIC)))
             return false;
-        for (const auto& target : outer->second)
-        {
-            if (target.second != nullptr && target.second->castType() == kind)
-                return true;
-        }
+        const std::uint64_t generation = record.conversionPaths.generationNow();
+        ConverterList found;
+        if (searchConversionPath(source, dest, found))
+            searched.assign(found.begin(), found.end());
+        steps = record.conversionPaths.add(source, dest, searched, generation);
+        if (steps == nullptr)
+            steps = &searched;
+    }
+    if (steps->empty())
         return false;
-    };
+    ConverterList found(steps->begin(), steps->end());
+    path.swap(found);
+    return true;
+}
 
+bool Reflection::searchConversionPath(const Type& source, const Type& dest, ConverterList& path)
+{
+    const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
     ConverterList working;
     std::vector<const Type*> visited;
-    if (canLeaveSource(CAST_STATIC) && accum_conv_path(source, dest, working, visited, CAST_STATIC))
+    if (hasConverterOfKind(converters, source, CAST_STATIC) &&
+        accum_conv_path(source, dest, working, visited, CAST_STATIC))
     {
         path.swap(working);
         return true;
@@ -206,7 +245,8 @@ bool Reflection::getConversionPath(const Type& source, const Type& dest, Convert
     {
         visited.clear();
         working.clear();
-        if (canLeaveSource(CAST_DYNAMIC) && accum_conv_path(source, dest, working, visited, CAST_DYNAMIC))
+        if (hasConverterOfKind(converters, source, CAST_DYNAMIC) &&
+            accum_conv_path(source, dest, working, visited, CAST_DYNAMIC))
         {
             path.swap(working);
             return true;

@@ -2,12 +2,14 @@
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
 #include "registry/IdentityTable.h"
+#include "registry/TypePairCache.h"
 #include "registry/TypeNameIndex.h"
 
 #include <vlmKalidor/Reflection.h>
 
 #include <atomic>
 #include <map>
+#include <vector>
 
 namespace vlmKalidor {
 
@@ -29,6 +31,9 @@ struct Reflection::StaticData
     ConverterMap converterMap;
     detail::IdentityTable identities;
     detail::TypeNameLookup nameLookup;
+    /// What getConversionPath found per pair, first step first; empty when
+    /// it found no path.
+    detail::TypePairCache<std::vector<const Converter*>> conversionPaths;
 
     /// The record once it is complete, for lookups that need no lock; null
     /// before first use and after `uninitialize`, like `_static_data`.
