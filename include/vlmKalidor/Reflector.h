@@ -144,6 +144,8 @@ public:
     void setReaderWriter(const ReaderWriter* readerWriter)
     {
         detail::replaceOwned(describedType->readerWriter, readerWriter);
+        // Conversions through text remember the reader-writers they use.
+        Reflection::noteRegistryChange();
     }
 
     void setComparator(const Comparator* comparator) { detail::replaceOwned(describedType->comparator, comparator); }

@@ -326,9 +326,10 @@ private:
             const Type& target = typeOf<X>();
             if (value.type == &target)
                 return value.held<X>();
-            const Value converted = value.convertTo(target);
+            Value converted = value.convertTo(target);
+            // The converted object goes with the temporary, so it is moved out.
             if (converted.type == &target)
-                return converted.held<X>();
+                return std::move(converted.held<X>());
             // A converter that yields yet another type does not satisfy the request.
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }

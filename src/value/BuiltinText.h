@@ -17,6 +17,7 @@
 namespace vlmKalidor {
 
 class ReaderWriter;
+class Type;
 class Value;
 
 namespace detail {
@@ -118,6 +119,10 @@ private:
     char digits[capacity];
     std::string_view text;
 };
+
+/// True when `type` is the type whose values the built-in writer `writer`
+/// writes itself: the type of its T, not a reference to it.
+bool isWrittenBy(BuiltinText writer, const Type& type);
 
 /// Writes `value` as the built-in writer `writer` would on a fresh stream.
 /// False, with nothing written, when `value` does not hold exactly the

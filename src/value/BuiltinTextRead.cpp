@@ -1,3 +1,4 @@
+#include "value/BuiltinNumbers.h"
 #include "value/BuiltinText.h"
 
 #include <vlmKalidor/Value.h>
@@ -41,61 +42,42 @@ std::size_t skipSpace(std::string_view text)
     return position;
 }
 
-/// Decimal integer extraction into a V (num_get's integer rule): an optional
-/// sign, then digits. No digits fails; a magnitude beyond the range of V
-/// fails. A '-' is accepted by unsigned types too and negates modulo 2^N.
-template <typename V>
-bool extractInteger(std::string_view text, V& datum)
+/// The digits of an integer after white space and an optional sign, as
+/// num_get collects them; false when there is no digit or the magnitude
+/// does not fit in 64 bits.
+bool extractDecimal(std::string_view text, DecimalInteger& number)
 {
-    using Unsigned = std::make_unsigned_t<V>;
     std::size_t position = skipSpace(text);
-    bool negative = false;
+    number.negative = false;
     if (position < text.size() && (text[position] == '-' || text[position] == '+'))
     {
-        negative = text[position] == '-';
+        number.negative = text[position] == '-';
         ++position;
     }
-    const Unsigned limit = negative && std::is_signed<V>::value
-                               ? static_cast<Unsigned>(Unsigned(0) - static_cast<Unsigned>(std::numeric_limits<V>::min()))
-                               : static_cast<Unsigned>(std::numeric_limits<V>::max());
-    Unsigned magnitude = 0;
+    constexpr unsigned long long limit = std::numeric_limits<unsigned long long>::max();
+    unsigned long long magnitude = 0;
     bool anyDigit = false;
     bool overflow = false;
     for (; position < text.size() && isDigit(text[position]); ++position)
     {
         anyDigit = true;
-        const auto digit = static_cast<Unsigned>(text[position] - '0');
-        if (overflow || magnitude > static_cast<Unsigned>((limit - digit) / 10))
+        const auto digit = static_cast<unsigned long long>(text[position] - '0');
+        if (overflow || magnitude > (limit - digit) / 10)
             overflow = true;
         else
-            magnitude = static_cast<Unsigned>(magnitude * 10 + digit);
+            magnitude = magnitude * 10 + digit;
     }
     if (!anyDigit || overflow)
         return false;
-    datum = static_cast<V>(negative ? static_cast<Unsigned>(Unsigned(0) - magnitude) : magnitude);
+    number.magnitude = magnitude;
     return true;
 }
 
-/// short and int are extracted as a long and then checked against their
-/// own range; bool as a long that must be 0 or 1.
 template <typename T>
-bool extractThroughLong(std::string_view text, T& datum)
+bool extractInteger(std::string_view text, T& datum)
 {
-    long wide = 0;
-    if (!extractInteger(text, wide))
-        return false;
-    if constexpr (std::is_same<T, bool>::value)
-    {
-        if (wide != 0 && wide != 1)
-            return false;
-    }
-    else
-    {
-        if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
-            return false;
-    }
-    datum = static_cast<T>(wide);
-    return true;
+    DecimalInteger number{};
+    return extractDecimal(text, number) && integerFrom(number, datum);
 }
 
 #if defined(__GLIBC__)
@@ -155,9 +137,7 @@ std::string collectFloating(std::string_view text)
 }
 
 /// The common text of a plain integer: a sign and at most fifteen digits,
-/// followed by nothing that could continue a number. It is below 2^53, exact
-/// in double and long double; for float it is taken only up to 2^24, where
-/// it is exact too, so no rounding mode can matter.
+/// followed by nothing that could continue a number.
 template <typename F>
 bool extractPlainInteger(std::string_view text, F& datum)
 {
@@ -169,9 +149,9 @@ bool extractPlainInteger(std::string_view text, F& datum)
         ++position;
     }
     const std::size_t first = position;
-    long long magnitude = 0;
+    unsigned long long magnitude = 0;
     for (; position < text.size() && isDigit(text[position]) && position - first < 15; ++position)
-        magnitude = magnitude * 10 + (text[position] - '0');
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[position] - '0');
     if (position == first)
         return false;
     if (position < text.size())
@@ -180,16 +160,7 @@ bool extractPlainInteger(std::string_view text, F& datum)
         if (isDigit(next) || next == '.' || next == 'e' || next == 'E')
             return false;
     }
-    if constexpr (std::is_same<F, float>::value)
-    {
-        if (magnitude > (1ll << std::numeric_limits<float>::digits))
-            return false;
-    }
-    // Converted from a signed integer: some compilers convert an unsigned
-    // 64-bit one with a subtraction that gives -0 for 0 when rounding downward.
-    const F converted = static_cast<F>(magnitude);
-    datum = negative ? -converted : converted;
-    return true;
+    return plainIntegerAs(negative, magnitude, datum);
 }
 
 /// The "C" locale in which num_get has the C library convert; made once and
@@ -259,8 +230,6 @@ bool extract(std::string_view text, T& datum)
     else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
                        std::is_same<T, unsigned char>::value)
         return extractCharacter(text, datum);
-    else if constexpr (std::is_same<T, bool>::value || std::is_same<T, short>::value || std::is_same<T, int>::value)
-        return extractThroughLong(text, datum);
     else if constexpr (std::is_integral<T>::value)
         return extractInteger(text, datum);
 #if defined(__GLIBC__)

@@ -14,13 +14,19 @@ namespace detail {
 
 namespace {
 
+template <typename T>
+bool isTypeOf(const Type& type)
+{
+    const ExtendedTypeInfo identity = type.getExtendedTypeInfo();
+    return identity.stdTypeInfo() == typeid(T) && !identity.isRef();
+}
+
 /// True when `value` holds a T itself, so the writer reads it without
 /// converting.
 template <typename T>
 bool holdsExactly(const Value& value)
 {
-    const ExtendedTypeInfo held = value.getType().getExtendedTypeInfo();
-    return held.stdTypeInfo() == typeid(T) && !held.isRef();
+    return isTypeOf<T>(value.getType());
 }
 
 void writeCharacter(char character, WrittenText& text)
@@ -95,6 +101,11 @@ bool writeHeld(const Value& value, WrittenText& text)
 bool writeBuiltinText(BuiltinText writer, const Value& value, WrittenText& text)
 {
     return visitBuiltinText(writer, [&](auto tag) { return writeHeld<typename decltype(tag)::type>(value, text); });
+}
+
+bool isWrittenBy(BuiltinText writer, const Type& type)
+{
+    return visitBuiltinText(writer, [&](auto tag) { return isTypeOf<typename decltype(tag)::type>(type); });
 }
 
 } // namespace detail

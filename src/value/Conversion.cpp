@@ -1,4 +1,4 @@
-#include "value/BuiltinText.h"
+#include "value/ConversionRoute.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/ReaderWriter.h>
@@ -31,65 +31,26 @@ Value CompositeConverter::apply(const Value& source) const
     return result;
 }
 
-namespace {
-
-/// The stream route itself: one string stream, written by `writer` and read
-/// back by `reader` into an empty Value; an empty Value when a stream fails.
-Value convertThroughStreams(const ReaderWriter& writer, const Value& value, const ReaderWriter& reader,
-                            const ReaderWriter::Options* options)
+Value detail::convertThroughStreams(const ConversionRoute& route, const Value& value,
+                                    const ReaderWriter::Options* options)
 {
     std::stringstream text;
-    if (writer.writeText(static_cast<std::ostream&>(text), value, options).fail())
+    if (route.writer->writeText(static_cast<std::ostream&>(text), value, options).fail())
         return Value();
     Value converted;
-    if (reader.readText(static_cast<std::istream&>(text), converted, nullptr).fail())
+    if (route.reader->readText(static_cast<std::istream&>(text), converted, nullptr).fail())
         return Value();
     return converted;
 }
 
-/// True when the stream route between `writer` and `reader` can run without
-/// streams, both being the library's own; their built-in texts are then in
-/// `from` and `to`.
-bool convertsWithoutStreams(const ReaderWriter& writer, const ReaderWriter& reader, detail::BuiltinText& from,
-                            detail::BuiltinText& to)
-{
-    from = detail::builtinTextOf(writer);
-    if (from == detail::BuiltinText::None)
-        return false;
-    to = detail::builtinTextOf(reader);
-    return to != detail::BuiltinText::None && detail::readsWithoutStreams(to) && detail::streamsUseClassicLocale();
-}
+namespace {
 
-/// Prints `value` with its own type's reader-writer and parses the text with
-/// the target's; an empty Value when either is missing or a stream fails.
-Value convertThroughText(const Value& value, const Type& target, const ReaderWriter::Options* options)
+/// Converts `value` along a route not known yet.
+VLMKALIDOR_COLD Value convertAlongNewRoute(const Type& target, const Value& value)
 {
-    const ReaderWriter* writer = value.getType().getReaderWriter();
-    if (writer == nullptr)
-        return Value();
-    // Text never becomes a pointer: an address read from a number or a
-    // string would point anywhere.
-    if (target.isPointer())
-        return Value();
-    const ReaderWriter* reader = target.getReaderWriter();
-    if (reader == nullptr)
-        return Value();
-
-    detail::BuiltinText from = detail::BuiltinText::None;
-    detail::BuiltinText to = detail::BuiltinText::None;
-    detail::WrittenText text;
-    if (options == nullptr && convertsWithoutStreams(*writer, *reader, from, to) &&
-        detail::writeBuiltinText(from, value, text))
-        return detail::readBuiltinText(to, text.view());
-    return convertThroughStreams(*writer, value, *reader, options);
-}
-
-bool wantsNumericText(const Type& source, const Type& target)
-{
-    if (!source.isEnum())
-        return false;
-    const std::string targetName = target.getQualifiedName();
-    return targetName == "int" || targetName == "unsigned int";
+    detail::ConversionRoute uncached;
+    const detail::ConversionRoute& route = detail::newConversionRoute(value.getType(), target, uncached);
+    return route.convert(route, value);
 }
 
 } // namespace
@@ -100,25 +61,9 @@ Value Value::tryConvertTo(const Type& target) const
     const Type& source = getType();
     if (&target == &source)
         return *this;
-    if (!source.isDefined())
-        throw TypeNotDefinedException(source.getExtendedTypeInfo());
-    // Constness is never removed.
-    if (source.isConstPointer() && target.isNonConstPointer())
-        return Value();
-
-    ConverterList path;
-    if (Reflection::getConversionPath(source, target, path))
-        return CompositeConverter(path).apply(*this);
-
-    const bool numeric = wantsNumericText(source, target);
-    // Addresses printed as text would read back as any pointer type.
-    if (source.isPointer() && target.isPointer())
-        return Value();
-    if (!numeric)
-        return convertThroughText(*this, target, nullptr);
-    ReaderWriter::Options options;
-    options.setNumericOutput(true);
-    return convertThroughText(*this, target, &options);
+    if (const detail::ConversionRoute* route = detail::knownConversionRoute(source, target))
+        return route->convert(*route, *this);
+    return convertAlongNewRoute(target, *this);
 }
 
 Value Value::convertTo(const Type& target) const

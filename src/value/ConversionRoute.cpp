@@ -1,0 +1,139 @@
+#include "value/ConversionRoute.h"
+
+#include <vlmKalidor/Converter.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/ReaderWriter.h>
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+
+#include <string>
+
+namespace vlmKalidor {
+namespace detail {
+
+namespace {
+
+bool wantsNumericText(const Type& source, const Type& target)
+{
+    if (!source.isEnum())
+        return false;
+    const std::string targetName = target.getQualifiedName();
+    return targetName == "int" || targetName == "unsigned int";
+}
+
+Value convertToNothing(const ConversionRoute&, const Value&)
+{
+    return Value();
+}
+
+/// The converters of a path applied in order, as a CompositeConverter over
+/// them applies them.
+Value convertAlongPath(const ConversionRoute& route, const Value& value)
+{
+    auto step = route.steps.begin();
+    Value result = (*step)->apply(value);
+    for (++step; step != route.steps.end(); ++step)
+    {
+        Value next = (*step)->apply(result);
+        result.swap(next);
+    }
+    return result;
+}
+
+/// An enumeration printed as its number, through the streams.
+Value convertThroughNumericText(const ConversionRoute& route, const Value& value)
+{
+    ReaderWriter::Options options;
+    options.setNumericOutput(true);
+    return convertThroughStreams(route, value, &options);
+}
+
+Value convertThroughStreamsOnly(const ConversionRoute& route, const Value& value)
+{
+    return convertThroughStreams(route, value, nullptr);
+}
+
+/// The text route, and between two of the library's reader-writers whether
+/// it can do without streams here.
+void workOutText(ConversionRoute& route, const Type& source)
+{
+    route.convert = &convertThroughStreamsOnly;
+    const BuiltinText from = builtinTextOf(*route.writer);
+    const BuiltinText to = builtinTextOf(*route.reader);
+    if (from == BuiltinText::None || to == BuiltinText::None || !readsWithoutStreams(to) ||
+        !isWrittenBy(from, source))
+        return;
+    route.from = from;
+    route.to = to;
+    const ConversionRoute::Conversion faster = builtinConversionOf(from, to);
+    route.convert = faster != nullptr ? faster : &convertThroughBuiltinText;
+}
+
+/// The decisions of Value::tryConvertTo, in its order, up to the conversion
+/// itself; the same queries raise the same exceptions.
+ConversionRoute workOut(const Type& source, const Type& target)
+{
+    ConversionRoute route;
+    route.convert = &convertToNothing;
+    if (!source.isDefined())
+        throw TypeNotDefinedException(source.getExtendedTypeInfo());
+    // Constness is never removed.
+    if (source.isConstPointer() && target.isNonConstPointer())
+        return route;
+
+    ConverterList path;
+    if (Reflection::getConversionPath(source, target, path))
+    {
+        route.convert = &convertAlongPath;
+        route.steps.assign(path.begin(), path.end());
+        return route;
+    }
+
+    const bool numeric = wantsNumericText(source, target);
+    // Addresses printed as text would read back as any pointer type.
+    if (source.isPointer() && target.isPointer())
+        return route;
+    const ReaderWriter* writer = source.getReaderWriter();
+    if (writer == nullptr)
+        return route;
+    // Text never becomes a pointer: an address read from a number or a
+    // string would point anywhere.
+    if (target.isPointer())
+        return route;
+    const ReaderWriter* reader = target.getReaderWriter();
+    if (reader == nullptr)
+        return route;
+
+    route.writer = writer;
+    route.reader = reader;
+    if (numeric)
+        route.convert = &convertThroughNumericText;
+    else
+        workOutText(route, source);
+    return route;
+}
+
+} // namespace
+
+TypePairCache<ConversionRoute>& conversionRoutes()
+{
+    // Made once and never destroyed, so that conversions made while the
+    // process exits still find it; the routes of a past registry generation
+    // are freed when the first one of a new generation is remembered.
+    static TypePairCache<ConversionRoute>& routes = *new TypePairCache<ConversionRoute>();
+    return routes;
+}
+
+const ConversionRoute& newConversionRoute(const Type& source, const Type& target, ConversionRoute& uncached)
+{
+    TypePairCache<ConversionRoute>& routes = conversionRoutes();
+    const std::uint64_t generation = routes.generationNow();
+    uncached = workOut(source, target);
+    if (const ConversionRoute* filed = routes.add(source, target, uncached, generation))
+        return *filed;
+    return uncached;
+}
+
+} // namespace detail
+} // namespace vlmKalidor
