@@ -230,6 +230,14 @@ std::vector<T> integerSamples()
                                     -2147483649LL,
                                     4294967295LL,
                                     4294967296LL,
+                                    16777216LL,
+                                    16777217LL,
+                                    -16777217LL,
+                                    999999999999999LL,
+                                    -999999999999999LL,
+                                    1000000000000000LL,
+                                    -1000000000000000LL,
+                                    9007199254740992LL,
                                     9007199254740993LL,
                                     std::numeric_limits<long long>::min(),
                                     std::numeric_limits<long long>::max()};
@@ -684,6 +692,8 @@ TEST(TextFastPath, AnotherRoundingModeIsHonoured)
     EXPECT_EQ(extract<std::string>(Value(2.0f / 3.0f)), "0.666666");
     std::mt19937_64 random(5);
     Differences differences;
+    for (const Value& source : allSamples())
+        compareWithEveryTarget(differences, source);
     for (int i = 0; i < 200; ++i)
     {
         differences.compareText(Value(randomDouble(random)));
