@@ -87,14 +87,12 @@ protected:
     void getInheritedProviders(ProviderList& providers) const override;
 
 private:
+    // Type's property lookup reads the registered type and index parameters
+    // of a property without attributes directly.
     friend class Type;
 
     /// The declaring type's qualified name, "::" and the property name.
     std::string qualifiedName() const;
-    /// Whether getPropertyType() is the same language type as `type` and
-    /// getIndexParameters() is compatible with `wanted`, as Type's property
-    /// lookup asks.
-    bool hasTypeAndIndices(const Type& type, const ParameterList& wanted) const;
 
     const Type* declaringType;
     const Type* propertyType;

@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
 
 #include <cstddef>
 
@@ -28,6 +29,39 @@ inline bool areSameParameters(const ParameterList& first, const ParameterList& s
         if (!isSameType(first[i]->getType(), second[i]->getType()) || first[i]->getFlags() != second[i]->getFlags())
             return false;
     }
+    return true;
+}
+
+/// What `areArgumentsCompatible` answers, inline for the searches that
+/// score every candidate.
+inline bool areArgumentsAccepted(const ValueList& arguments, const ParameterList& parameters, float& match)
+{
+    if (parameters.empty())
+    {
+        if (!arguments.empty())
+            return false;
+        match = 1.0f;
+        return true;
+    }
+
+    std::size_t exactCount = 0;
+    auto argument = arguments.begin();
+    for (const ParameterInfo* parameter : parameters)
+    {
+        if (argument == arguments.end())
+        {
+            if (parameter->getDefaultValue().isEmpty())
+                return false;
+            continue;
+        }
+        if (isSameType(parameter->getType(), argument->getType()))
+            ++exactCount;
+        else if (argument->tryConvertTo(parameter->getType()).isEmpty())
+            return false;
+        ++argument;
+    }
+    // Arguments beyond the last parameter are left to the member itself.
+    match = static_cast<float>(exactCount) / static_cast<float>(parameters.size());
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include <vlmKalidor/PropertyInfo.h>
 
-#include "members/ParameterMatching.h"
 #include "members/PropertyReadConversion.h"
 #include "members/WriteArguments.h"
 
@@ -179,15 +178,6 @@ bool PropertyInfo::isSimple() const
 std::string PropertyInfo::qualifiedName() const
 {
     return declaringType->getQualifiedName() + "::" + name;
-}
-
-// Without attributes the registered type and index parameters stand as they
-// are, so the attribute searches are skipped.
-bool PropertyInfo::hasTypeAndIndices(const Type& type, const ParameterList& wanted) const
-{
-    if (getCustomAttributes().empty())
-        return detail::isSameType(*propertyType, type) && detail::areSameParameters(wanted, indices);
-    return detail::isSameType(getPropertyType(), type) && detail::areSameParameters(wanted, getIndexParameters());
 }
 
 // A property without attributes has neither a handler nor a type to convert

@@ -29,7 +29,7 @@ const ConstructorInfo* Type::getCompatibleConstructor(const ValueList& arguments
 {
     check_defined();
     return detail::bestCandidate(primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
-        return areArgumentsCompatible(arguments, constructor.getParameters(), score);
+        return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
     });
 }
 

@@ -5,8 +5,11 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
-#include "members/ParameterMatching.h"
 #include "members/MethodNameIndex.h"
+#include "members/ParameterMatching.h"
+
+#include <atomic>
+#include <string>
 
 namespace vlmKalidor {
 
@@ -15,15 +18,30 @@ namespace {
 const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::string& name, const ValueList& arguments)
 {
     return detail::bestCandidate(candidates, [&name, &arguments](const MethodInfo& method, float& score) {
-        return method.getName() == name && areArgumentsCompatible(arguments, method.getParameters(), score);
+        return method.getName() == name && detail::areArgumentsAccepted(arguments, method.getParameters(), score);
     });
 }
 
 const MethodInfo* bestForArguments(const Type::MethodList& candidates, const ValueList& arguments)
 {
     return detail::bestCandidate(candidates, [&arguments](const MethodInfo& method, float& score) {
-        return areArgumentsCompatible(arguments, method.getParameters(), score);
+        return detail::areArgumentsAccepted(arguments, method.getParameters(), score);
     });
+}
+
+/// The best method of `type` for the name and arguments: among `own` (the
+/// type's primary methods), or with `inherit` among the methods of that name
+/// in the index held by `slot`. Those keep the order of the flattened list
+/// (this type's own, then each base's depth first), so position still
+/// breaks ties in favour of the nearer method.
+const MethodInfo* compatibleMethod(const Type& type, const Type::MethodList& own,
+                                   std::atomic<const detail::MethodNameIndex*>& slot, const std::string& name,
+                                   const ValueList& arguments, bool inherit)
+{
+    if (!inherit)
+        return bestMethod(own, name, arguments);
+    const Type::MethodList* named = detail::MethodNameIndex::current(type, slot).find(name);
+    return named == nullptr ? nullptr : bestForArguments(*named, arguments);
 }
 
 } // namespace
@@ -72,19 +90,13 @@ void Type::getMethodsMap(MethodsMap& methods, FunctionCategory category) const
 const MethodInfo* Type::getCompatibleMethod(const std::string& name, const ValueList& arguments, bool inherit) const
 {
     check_defined();
-    if (!inherit)
-        return bestMethod(primaryMethods, name, arguments);
-    // The methods of that name keep the order of the flattened list (this
-    // type's own, then each base's depth first), so position still breaks
-    // ties in favour of the nearer method.
-    const MethodList* named = detail::MethodNameIndex::current(*this, methodNameIndex).find(name);
-    return named == nullptr ? nullptr : bestForArguments(*named, arguments);
+    return compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
 }
 
 Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments, bool inherit) const
 {
     check_defined();
-    const MethodInfo* method = getCompatibleMethod(name, arguments, inherit);
+    const MethodInfo* method = compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
     if (method == nullptr)
         throw MethodNotFoundException(name, this->name);
     return method->invoke(instance, arguments);
@@ -93,7 +105,7 @@ Value Type::invokeMethod(const std::string& name, const Value& instance, ValueLi
 Value Type::invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const
 {
     check_defined();
-    const MethodInfo* method = getCompatibleMethod(name, arguments, inherit);
+    const MethodInfo* method = compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
     if (method == nullptr)
         throw MethodNotFoundException(name, this->name);
     return method->invoke(instance, arguments);

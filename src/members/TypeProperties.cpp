@@ -3,6 +3,8 @@
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
 
+#include "members/ParameterMatching.h"
+
 // The property lookups of Type. Inherited walks take the type's own
 // properties first, then each direct base type in declaration order, depth
 // first.
@@ -16,14 +18,22 @@ const Type::PropertyList& Type::getProperties() const
 }
 
 // Types are matched by language type alone: the reference flags of their
-// identities play no part.
+// identities play no part. The first property of the name whose type and
+// index parameters match is the answer.
 const PropertyInfo* Type::getProperty(const std::string& name, const Type& propertyType,
                                       const ParameterList& indices, bool inherit) const
 {
     check_defined();
     for (const PropertyInfo* property : properties)
     {
-        if (property->getName() == name && property->hasTypeAndIndices(propertyType, indices))
+        if (property->getName() != name)
+            continue;
+        // Without attributes the registered type and index parameters stand
+        // as they are, so the attribute searches are skipped.
+        const bool plain = property->getCustomAttributes().empty();
+        if (!detail::isSameType(plain ? *property->propertyType : property->getPropertyType(), propertyType))
+            continue;
+        if (detail::areSameParameters(indices, plain ? property->indices : property->getIndexParameters()))
             return property;
     }
     if (!inherit)
