@@ -1,7 +1,8 @@
 // Plain property access as the descriptor serves it: the argument list that
 // each write hands to the setter (one copy of the value, whatever earlier or
-// nested writes did with theirs, on every thread), and attributes attached
-// after a property was already used, which take effect on the next access.
+// nested writes did with theirs, on every thread, even while a thread ends),
+// and attributes attached after a property was already used, which take
+// effect on the next access.
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/PropertyInfo.h>
@@ -193,6 +194,39 @@ TEST_F(PropertyWriteTest, WritesOnSeveralThreadsKeepTheirOwnValues)
     second.join();
 
     EXPECT_EQ(wrong.load(), 0);
+}
+
+/// Writes a property from its destructor, so that a thread-local one writes
+/// while its thread ends.
+struct WriteAtThreadEnd
+{
+    ~WriteAtThreadEnd()
+    {
+        if (property != nullptr)
+            property->setValue(*target, Value(9));
+    }
+
+    const PropertyInfo* property = nullptr;
+    Value* target = nullptr;
+};
+
+TEST_F(PropertyWriteTest, AWriteWhileItsThreadEndsStillWorks)
+{
+    std::vector<Seen> writes;
+    const PropertyInfo* size = addWritable("size", [&writes](Value&, ValueList& arguments) {
+        writes.push_back(seen(arguments));
+    });
+
+    std::thread([&] {
+        // Made before the thread's first write, so destroyed after what that
+        // write set up for the thread.
+        thread_local WriteAtThreadEnd late;
+        late.property = size;
+        late.target = &instance;
+        size->setValue(instance, Value(8));
+    }).join();
+
+    EXPECT_EQ(writes, (std::vector<Seen>{{1, 8}, {1, 9}}));
 }
 
 TEST_F(PropertyWriteTest, AttributesAttachedAfterReadsAndLookupsTakeEffect)

@@ -5,44 +5,56 @@ namespace detail {
 
 namespace {
 
-// Set when the thread's spare list is destroyed; a plain flag, so that it
-// can still be read by writes made after that (from the destructors of
-// objects that outlive the thread's own).
-thread_local bool spareListGone = false;
-
-struct SpareList
+/// The thread's spare list, made by the thread's first write and freed when
+/// the thread ends; `ended` keeps writes made after that (from destructors
+/// that run later) from making another.
+struct SpareSlot
 {
-    ~SpareList() { spareListGone = true; }
-
-    ValueList list;
-    bool inUse = false;
+    ValueList* list;
+    bool inUse;
+    bool ended;
 };
 
-/// The thread's spare list, or null once it is gone.
-SpareList* spareList()
+// Constant-initialised and trivially destructible, so that a write reaches it
+// without a guard; one access per write.
+thread_local SpareSlot spare = {nullptr, false, false};
+
+struct SpareRelease
 {
-    if (spareListGone)
-        return nullptr;
-    thread_local SpareList spare;
-    return &spare;
+    ~SpareRelease()
+    {
+        delete spare.list;
+        spare.list = nullptr;
+        spare.ended = true;
+    }
+};
+
+ValueList* makeSpareList(SpareSlot& slot)
+{
+    // Constructed once per thread, so that the list is freed when the
+    // thread ends.
+    thread_local SpareRelease release;
+    slot.list = new ValueList();
+    return slot.list;
 }
 
 } // namespace
 
 WriteArguments::WriteArguments(const Value& value) : arguments(&own), spareInUse(nullptr)
 {
-    SpareList* spare = spareList();
-    if (spare == nullptr || spare->inUse)
+    SpareSlot& slot = spare;
+    if (slot.inUse || slot.ended)
     {
         own.push_back(value);
         return;
     }
+    ValueList* list = slot.list != nullptr ? slot.list : makeSpareList(slot);
     // The list is claimed only once the copy is in it, so that a copy that
     // throws leaves the spare list free.
-    spare->list.push_back(value);
-    spare->inUse = true;
-    arguments = &spare->list;
-    spareInUse = &spare->inUse;
+    list->push_back(value);
+    slot.inUse = true;
+    arguments = list;
+    spareInUse = &slot.inUse;
 }
 
 WriteArguments::~WriteArguments()
