@@ -326,10 +326,13 @@ private:
             const Type& target = typeOf<X>();
             if (value.type == &target)
                 return value.held<X>();
-            Value converted = value.convertTo(target);
+            Value converted = value.tryConvertTo(target);
             // The converted object goes with the temporary, so it is moved out.
             if (converted.type == &target)
                 return std::move(converted.held<X>());
+            // What convertTo raises when no conversion applies.
+            if (converted.isEmpty())
+                throw TypeConversionException(value.getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
             // A converter that yields yet another type does not satisfy the request.
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }

@@ -27,18 +27,21 @@ Value convertToNothing(const ConversionRoute&, const Value&)
     return Value();
 }
 
-/// The converters of a path applied in order, as a CompositeConverter over
-/// them applies them.
+using Step = std::vector<const Converter*>::const_iterator;
+
+/// The converters from `step` to `last` applied in order to `value`, as a
+/// CompositeConverter over them applies them. Each result is handed to the
+/// next step as it is made, without being copied or moved.
+Value applyFrom(Step step, Step last, const Value& value)
+{
+    if (step + 1 == last)
+        return (*step)->apply(value);
+    return applyFrom(step + 1, last, (*step)->apply(value));
+}
+
 Value convertAlongPath(const ConversionRoute& route, const Value& value)
 {
-    auto step = route.steps.begin();
-    Value result = (*step)->apply(value);
-    for (++step; step != route.steps.end(); ++step)
-    {
-        Value next = (*step)->apply(result);
-        result.swap(next);
-    }
-    return result;
+    return applyFrom(route.steps.begin(), route.steps.end(), value);
 }
 
 /// An enumeration printed as its number, through the streams.

@@ -4,15 +4,12 @@
 #include "registry/TypePairCache.h"
 #include "value/BuiltinText.h"
 
+#include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <vector>
 
 namespace vlmKalidor {
-
-class Converter;
-class Type;
-class Value;
 
 namespace detail {
 
