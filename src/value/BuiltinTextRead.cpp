@@ -54,20 +54,25 @@ bool extractDecimal(std::string_view text, DecimalInteger& number)
         number.negative = text[position] == '-';
         ++position;
     }
-    constexpr unsigned long long limit = std::numeric_limits<unsigned long long>::max();
+    // Nineteen digits always fit in 64 bits; only further ones can overflow.
+    const std::size_t first = position;
     unsigned long long magnitude = 0;
-    bool anyDigit = false;
+    for (; position < text.size() && isDigit(text[position]) && position - first < 19; ++position)
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[position] - '0');
+    if (position == first)
+        return false;
+    constexpr unsigned long long limit = std::numeric_limits<unsigned long long>::max();
     bool overflow = false;
     for (; position < text.size() && isDigit(text[position]); ++position)
     {
-        anyDigit = true;
         const auto digit = static_cast<unsigned long long>(text[position] - '0');
-        if (overflow || magnitude > (limit - digit) / 10)
+        // magnitude * 10 + digit > limit, without computing it.
+        if (overflow || magnitude > limit / 10 || (magnitude == limit / 10 && digit > limit % 10))
             overflow = true;
         else
             magnitude = magnitude * 10 + digit;
     }
-    if (!anyDigit || overflow)
+    if (overflow)
         return false;
     number.magnitude = magnitude;
     return true;
