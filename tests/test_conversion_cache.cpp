@@ -1,8 +1,8 @@
 // Conversions remember their route per pair of types: the path of
 // converters, or the text route with its reader-writers. The routes follow
 // every registry change that can alter them (a converter added or
-// replaced, a type described again, a reader-writer set, a declared type
-// defined), and serve several threads at once.
+// replaced, a type described again, a reader-writer set, enumeration labels
+// added, a declared type defined), and serve several threads at once.
 
 #include <vlmKalidor/vlmKalidor.h>
 
@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,27 @@ template <int N>
 struct Phase
 {
     int degrees;
+};
+
+enum Shade
+{
+    LIGHT = 1,
+    DARK = 2
+};
+
+/// Writes a Shade as a word, or as its number when asked for numeric output.
+class ShadeReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const override
+    {
+        const Shade shade = extract<Shade>(value);
+        if (options != nullptr && options->getNumericOutput())
+            return stream << static_cast<int>(shade);
+        return stream << (shade == LIGHT ? "light" : "dark");
+    }
 };
 
 /// Converts From to To by adding `offset` to the degrees.
@@ -150,6 +172,16 @@ TEST(ConversionCacheText, DescribingATypeAgainOrSettingItsReaderWriterChangesIts
     const Value read = text.convertTo(registered<Described>());
     EXPECT_EQ(&read.getType(), &registered<long>());
     EXPECT_EQ(extract<long>(read), 42L);
+}
+
+TEST(ConversionCacheText, ATypeLabelledAfterALookupConvertsToIntAsItsNumber)
+{
+    Reflector<Shade> shade("conversion_cache_test::Shade", false);
+    shade.setReaderWriter(new ShadeReaderWriter());
+    const Value dark(DARK);
+    EXPECT_TRUE(dark.tryConvertTo(registered<int>()).isEmpty());
+    shade.addEnumLabel(DARK, "DARK");
+    EXPECT_EQ(extract<int>(dark), 2);
 }
 
 TEST(ConversionCacheText, AFailureIsNotRememberedOnceTheTypeIsDefined)

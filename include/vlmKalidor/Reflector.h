@@ -139,7 +139,12 @@ public:
         return detail::appendOwned(describedType->properties, property);
     }
 
-    void addEnumLabel(int value, const std::string& label) { describedType->enumLabels[value] = label; }
+    void addEnumLabel(int value, const std::string& label)
+    {
+        describedType->enumLabels[value] = label;
+        // Labels make the type an enumeration, which converts to int as its number.
+        Reflection::noteRegistryChange();
+    }
 
     void setReaderWriter(const ReaderWriter* readerWriter)
     {
