@@ -119,15 +119,6 @@ ConversionRoute workOut(const Type& source, const Type& target)
 
 } // namespace
 
-TypePairCache<ConversionRoute>& conversionRoutes()
-{
-    // Made once and never destroyed, so that conversions made while the
-    // process exits still find it; the routes of a past registry generation
-    // are freed when the first one of a new generation is remembered.
-    static TypePairCache<ConversionRoute>& routes = *new TypePairCache<ConversionRoute>();
-    return routes;
-}
-
 const ConversionRoute& newConversionRoute(const Type& source, const Type& target, ConversionRoute& uncached)
 {
     TypePairCache<ConversionRoute>& routes = conversionRoutes();

@@ -47,7 +47,14 @@ Value convertThroughBuiltinText(const ConversionRoute& route, const Value& value
 ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to);
 
 /// The remembered routes, per pair of types, until the registry changes.
-TypePairCache<ConversionRoute>& conversionRoutes();
+inline TypePairCache<ConversionRoute>& conversionRoutes()
+{
+    // Made once and never destroyed, so that conversions made while the
+    // process exits still find it; the routes of a past registry generation
+    // are freed when the first one of a new generation is remembered.
+    static TypePairCache<ConversionRoute>& routes = *new TypePairCache<ConversionRoute>();
+    return routes;
+}
 
 /// The route from `source` to `target` when it is remembered, else null.
 inline const ConversionRoute* knownConversionRoute(const Type& source, const Type& target)
