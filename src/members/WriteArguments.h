@@ -12,8 +12,9 @@ namespace detail {
 ///
 /// Each thread keeps one list whose room outlives the write, so that writes
 /// allocate nothing once it has grown. A write made while that list is in
-/// use (a setter that writes another property) gets a list of its own. The
-/// list is emptied when the write ends, however it ends.
+/// use (a setter that writes another property), or after the thread's list
+/// was freed at its end, gets a list of its own. The list is emptied when
+/// the write ends, however it ends.
 class WriteArguments
 {
 public:
