@@ -3,6 +3,7 @@
 // method searches (an index of each hierarchy's methods by name). They also
 // serve several threads at once.
 
+#include "Concurrency.h"
 #include "FixtureMethod.h"
 #include "ThrownMessage.h"
 
@@ -15,15 +16,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::params;
+using testsupport::failuresOnThreads;
 using testsupport::messageOf;
 using testsupport::notFoundMessage;
 using vlmKalidor::MethodInfo;
@@ -272,33 +271,6 @@ void registerWorkers()
     };
     worker.addMethod(new FixtureMethod("multiply", worker.getDescribedType(), typeOf<int>(),
                                        params({{"a", typeOf<int>()}, {"b", typeOf<int>()}}), product));
-}
-
-/// Runs `work` on several threads released at the same moment and counts
-/// the calls that returned false.
-int failuresOnThreads(const std::function<bool()>& work)
-{
-    constexpr int threadCount = 8;
-    constexpr int callsPerThread = 200;
-    std::atomic<bool> go{false};
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threadCount; ++t)
-    {
-        threads.emplace_back([&] {
-            while (!go.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            for (int call = 0; call < callsPerThread; ++call)
-            {
-                if (!work())
-                    failures.fetch_add(1);
-            }
-        });
-    }
-    go.store(true, std::memory_order_release);
-    for (std::thread& thread : threads)
-        thread.join();
-    return failures.load();
 }
 
 template <int N>

@@ -6,18 +6,17 @@
 
 #include <vlmKalidor/vlmKalidor.h>
 
+#include "Concurrency.h"
 #include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace vlmKalidor;
+using testsupport::failuresOnThreads;
 using testsupport::notDefinedMessage;
 
 namespace conversion_cache_test {
@@ -198,33 +197,6 @@ TEST(ConversionCacheText, AFailureIsNotRememberedOnceTheTypeIsDefined)
 }
 
 namespace {
-
-/// Runs `work` on several threads released at the same moment and counts
-/// the calls that returned false.
-int failuresOnThreads(const std::function<bool()>& work)
-{
-    constexpr int threadCount = 8;
-    constexpr int callsPerThread = 200;
-    std::atomic<bool> go{false};
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threadCount; ++t)
-    {
-        threads.emplace_back([&] {
-            while (!go.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            for (int call = 0; call < callsPerThread; ++call)
-            {
-                if (!work())
-                    failures.fetch_add(1);
-            }
-        });
-    }
-    go.store(true, std::memory_order_release);
-    for (std::thread& thread : threads)
-        thread.join();
-    return failures.load();
-}
 
 /// Conversions along paths of one and two converters and through text,
 /// each checked, with `offset` the offset from Phase<0> to Phase<1> of the

@@ -8,6 +8,7 @@
 #include <vlmKalidor/Reflector.h>
 
 #include "FixtureMethod.h"
+#include "RecordingSetHandler.h"
 #include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::typeOf;
+using testsupport::RecordingSetHandler;
 using testsupport::messageOf;
 
 namespace {
@@ -154,16 +156,6 @@ TEST_F(PropertyTest, SetValueHandsTheSetterANewListWithACopyOfTheValue)
     ASSERT_EQ(setterArguments[0].size(), 1u);
     EXPECT_EQ(extract<int>(setterArguments[0][0]), 11);
 }
-
-class RecordingSetHandler : public PropertySetHandler
-{
-public:
-    explicit RecordingSetHandler(std::vector<int>& values) : values(values) {}
-    void setValue(Value&, const Value& value) const override { values.push_back(extract<int>(value)); }
-
-private:
-    std::vector<int>& values;
-};
 
 TEST_F(PropertyTest, CustomSetAttributeMakesAGetterOnlyPropertySettable)
 {

@@ -9,6 +9,7 @@
 #include <vlmKalidor/Reflector.h>
 
 #include "FixtureMethod.h"
+#include "RecordingSetHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::typeOf;
+using testsupport::RecordingSetHandler;
 
 namespace {
 
@@ -54,16 +56,6 @@ class FixedGetHandler : public PropertyGetHandler
 public:
     Value getValue(const Value&) const override { return Value(42); }
     Value getValue(Value&) const override { return Value(43); }
-};
-
-class RecordingSetHandler : public PropertySetHandler
-{
-public:
-    explicit RecordingSetHandler(std::vector<int>& values) : values(values) {}
-    void setValue(Value&, const Value& value) const override { values.push_back(extract<int>(value)); }
-
-private:
-    std::vector<int>& values;
 };
 
 class OneIndex : public PropertyIndexHandler

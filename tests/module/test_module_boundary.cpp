@@ -193,7 +193,7 @@ TEST(ModuleBoundary, ValueMadeInTheModuleIsReadInTheTest)
     EXPECT_EQ(extract<const modtest::Sample&>(*made).label, "seven");
     EXPECT_EQ((*made).toString(), "7 seven");
 
-    // A copy made in the test duplicates the module's box and outlives the
+    // A copy made in the test duplicates the module's object and outlives the
     // Value the module made.
     Value copy;
     {
