@@ -129,6 +129,31 @@ TEST(AttributeCarrier, InheritedProvidersAreSearchedDepthFirst)
     EXPECT_EQ(derived.getAttribute<OtherLoggedAttribute>(true), nullptr);
 }
 
+TEST(AttributeCarrier, SearchesSkipANullEntryPushedIntoTheList)
+{
+    Carrier base;
+    base.getCustomAttributes().push_back(nullptr);
+    LoggedAttribute* inherited = attribute("after a null in the base");
+    base.addAttribute(inherited);
+    Carrier derived({&base});
+    derived.getCustomAttributes().push_back(nullptr);
+    LoggedAttribute* own = attribute("after a null");
+    derived.getCustomAttributes().push_back(own);
+
+    EXPECT_EQ(derived.getAttribute<LoggedAttribute>(false), own);
+    EXPECT_EQ(derived.getAttribute(typeOf<LoggedAttribute>(), false), own);
+    EXPECT_TRUE(derived.isDefined<LoggedAttribute>(false));
+    EXPECT_TRUE(derived.isDefined(typeOf<LoggedAttribute>(), false));
+    EXPECT_FALSE(derived.isDefined<OtherLoggedAttribute>(true));
+
+    Carrier nullOnly({&base});
+    nullOnly.getCustomAttributes().push_back(nullptr);
+    EXPECT_EQ(nullOnly.getAttribute<LoggedAttribute>(false), nullptr);
+    EXPECT_FALSE(nullOnly.isDefined<LoggedAttribute>(false));
+    EXPECT_EQ(nullOnly.getAttribute<LoggedAttribute>(true), inherited);
+    EXPECT_TRUE(nullOnly.isDefined(typeOf<LoggedAttribute>(), true));
+}
+
 // Types carry attributes and inherit them through their base types.
 struct Grand
 {

@@ -392,6 +392,26 @@ TEST(ConstructorInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
     EXPECT_EQ(Counted::live, before);
 }
 
+TEST(ConstructorInfoTest, OneParameterObjectListedTwiceIsDeletedOnce)
+{
+    const int before = Counted::live;
+    ParameterList list = params({{"c", typeOf<Counted>(), 0, Value(Counted())}});
+    list.push_back(list[0]);
+    auto* original = new TaggedConstructor(typeOf<ctorcase::Plain>(), list, "listed twice");
+    const ConstructorInfo* copy = new TaggedConstructor(*original);
+    delete original;
+    EXPECT_EQ(copy->getParameters(), list);
+    EXPECT_EQ(Counted::live, before + 1);
+    delete copy;
+    EXPECT_EQ(Counted::live, before);
+
+    // A method shares the same ownership of its parameters.
+    ParameterList methodList = params({{"m", typeOf<Counted>(), 0, Value(Counted())}});
+    methodList.push_back(methodList[0]);
+    delete new fixture::FixtureMethod("twice", typeOf<ctorcase::Plain>(), typeOf<void>(), methodList);
+    EXPECT_EQ(Counted::live, before);
+}
+
 TEST(ConstructorInfoTest, NullParameterEntriesAreSkippedOnDestruction)
 {
     ParameterList list = params({{"a", typeOf<int>()}});

@@ -35,6 +35,30 @@ struct Second
 struct Cached
 {
 };
+struct Probed
+{
+};
+
+/// What the destructors that ran during a teardown saw of the registry.
+std::vector<std::string> seenDuringTeardown;
+
+void probeRegistry(const std::string& who)
+{
+    seenDuringTeardown.push_back(who + ": " + notFoundMessage("lifecycle_test::Probed") + ", "
+                                 + std::to_string(Reflection::getTypes().size()) + " type");
+}
+
+struct ProbingAttribute : CustomAttribute
+{
+    ~ProbingAttribute() override { probeRegistry("attribute"); }
+};
+
+struct ProbingConverter : Converter
+{
+    ~ProbingConverter() override { probeRegistry("converter"); }
+    CastType castType() const override { return CAST_STATIC; }
+    Value apply(const Value& source) const override { return source; }
+};
 
 TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
 {
@@ -101,6 +125,26 @@ TEST(Lifecycle, TypeOfLooksTheTypeUpAgainAfterUninitialize)
     const Type& again = ValueReflector<Cached>("lifecycle_test::CachedAgain").getDescribedType();
     EXPECT_EQ(&typeOf<Cached>(), &again);
     EXPECT_EQ(typeOf<Cached>().getQualifiedName(), "lifecycle_test::CachedAgain");
+}
+
+TEST(Lifecycle, DestructorsRunByUninitializeMeetAFreshRegistry)
+{
+    ValueReflector<Probed> probed("lifecycle_test::Probed");
+    probed.addAttribute(new ProbingAttribute());
+    probed.addConverter(typeOf<Probed>(), typeOf<Probed*>(), new ProbingConverter());
+    ASSERT_EQ(&Reflection::getType("lifecycle_test::Probed"), &typeOf<Probed>());
+    seenDuringTeardown.clear();
+
+    Reflection::uninitialize();
+
+    // The record being destroyed was out of reach: each destructor found a
+    // new one holding only void, and that one is the registry afterwards.
+    EXPECT_EQ(seenDuringTeardown,
+              (std::vector<std::string>{"attribute: type `lifecycle_test::Probed' not found, 1 type",
+                                        "converter: type `lifecycle_test::Probed' not found, 1 type"}));
+    EXPECT_EQ(Reflection::getTypes().size(), 1u);
+    const Type& again = ValueReflector<Probed>("lifecycle_test::Probed").getDescribedType();
+    EXPECT_EQ(&Reflection::getType("lifecycle_test::Probed"), &again);
 }
 
 } // namespace lifecycle_test

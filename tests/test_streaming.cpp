@@ -1,7 +1,7 @@
 // Streaming: toString and toWString, text reads into empty Values, pointer
 // text round trips, the unsupported defaults, the byte forms of numbers,
-// bools and the two string types, and how hostile or short byte input and
-// failing writers are reported.
+// bools and the two string types, the refusal of types without one, and how
+// hostile or short byte input and failing writers are reported.
 
 #include <vlmKalidor/vlmKalidor.h>
 
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ios>
@@ -36,6 +37,29 @@ struct Broken
 struct Unregistered
 {
 };
+
+/// Streams as its count, but is not trivially copyable.
+struct Tally
+{
+    Tally() = default;
+    explicit Tally(int count) : count(count) {}
+    Tally(const Tally& other) : count(other.count) {}
+    Tally& operator=(const Tally&) = default;
+
+    int count = 0;
+};
+
+template <typename C>
+std::basic_ostream<C>& operator<<(std::basic_ostream<C>& stream, const Tally& tally)
+{
+    return stream << tally.count;
+}
+
+template <typename C>
+std::basic_istream<C>& operator>>(std::basic_istream<C>& stream, Tally& tally)
+{
+    return stream >> tally.count;
+}
 
 /// Writes part of its text and then reports a failed stream.
 class FailingWriter : public ReaderWriter
@@ -262,6 +286,35 @@ TEST(BinaryForm, IntIsItsOwnBytes)
     EXPECT_EQ(extract<int>(read), -123456);
 }
 
+TEST(BinaryForm, ShortScalarInputFailsAndKeepsTheHeldValue)
+{
+    struct Case
+    {
+        const char* label;
+        Value previous;
+        std::size_t available;
+    };
+    const std::vector<Case> cases = {
+        {"int, 2 bytes", Value(-123456), 2},
+        {"double, 2 bytes", Value(2.5), 2},
+        {"double, all but one byte", Value(2.5), sizeof(double) - 1},
+        {"long long, no byte", Value(1LL << 40), 0},
+        {"unsigned short, 1 byte", Value(static_cast<unsigned short>(512)), 1},
+        {"bool, no byte", Value(true), 0},
+        {"wchar_t, all but one byte", Value(L'w'), sizeof(wchar_t) - 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::istringstream bytes(std::string(c.available, '\x55'));
+        Value value = c.previous;
+        readerWriterOf(value.getType()).readBinary(bytes, value, nullptr);
+        EXPECT_TRUE(bytes.fail());
+        ASSERT_EQ(&value.getType(), &c.previous.getType());
+        EXPECT_TRUE(value == c.previous);
+    }
+}
+
 TEST(BinaryForm, BoolAcceptsOnlyZeroAndOne)
 {
     struct Case
@@ -380,6 +433,39 @@ TEST(BinaryForm, ValueOfAnotherTypeIsRefused)
     for (const Case& c : cases)
         expectMessage<TypeConversionException>(c.operation, c.message);
     EXPECT_EQ(extract<double>(other), 2.5);
+}
+
+TEST(BinaryForm, StreamOperatorReaderWritersRefuseTypesNotTriviallyCopyable)
+{
+    const StdReaderWriter<Tally> narrow;
+    const StdWReaderWriter<Tally> wide;
+    std::stringstream bytes(std::string(sizeof(Tally), '\x01'));
+    Value tally{Tally(7)};
+    struct Case
+    {
+        std::function<void()> operation;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { narrow.writeBinary(bytes, tally, nullptr); },
+         "writing to binary stream is not supported on type `streaming_test::Tally'"},
+        {[&] { narrow.readBinary(bytes, tally, nullptr); },
+         "reading from binary stream is not supported on type `streaming_test::Tally'"},
+        {[&] { wide.writeBinary(bytes, tally, nullptr); },
+         "writing to binary stream is not supported on type `streaming_test::Tally'"},
+        {[&] { wide.readBinary(bytes, tally, nullptr); },
+         "reading from binary stream is not supported on type `streaming_test::Tally'"},
+    };
+    for (const Case& c : cases)
+        expectMessage<StreamingNotSupportedException>(c.operation, c.message);
+    EXPECT_EQ(bytes.str(), std::string(sizeof(Tally), '\x01'));
+    EXPECT_TRUE(bytes.good());
+    EXPECT_EQ(extract<const Tally&>(tally).count, 7);
+
+    // The text forms still work.
+    std::ostringstream text;
+    narrow.writeText(text, tally, nullptr);
+    EXPECT_EQ(text.str(), "7");
 }
 
 } // namespace

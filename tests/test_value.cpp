@@ -75,6 +75,29 @@ struct Derived : Base
 {
 };
 
+/// Compares as an int, but its converter to int hands back a double.
+struct Gauge
+{
+    int reading;
+};
+
+struct GaugeToDouble : Converter
+{
+    CastType castType() const override { return CAST_STATIC; }
+    Value apply(const Value& source) const override { return Value(extract<const Gauge&>(source).reading + 0.5); }
+};
+
+void registerGauge()
+{
+    static const bool registered = [] {
+        Reflector<Gauge> gauge("value_test::Gauge", false);
+        gauge.setComparator(new PartialOrderComparator<int>());
+        gauge.addConverter(typeOf<Gauge>(), typeOf<int>(), new GaugeToDouble());
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace value_test
 
 using namespace value_test;
@@ -382,6 +405,21 @@ TEST(ValueExtract, ReferenceToAnotherHeldTypeIsRefused)
         EXPECT_EQ(messageOf<TypeConversionException>([&] { c.extractor(value); }), c.message);
     }
     EXPECT_EQ(extract<double>(value), 2.5);
+}
+
+TEST(ValueExtract, AConverterResultOfAThirdTypeIsNotConvertedAgain)
+{
+    registerGauge();
+    const Value gauge(Gauge{2});
+    ASSERT_EQ(&gauge.convertTo(typeOf<int>()).getType(), &typeOf<double>());
+    // A second conversion, from double to int, would succeed.
+    ASSERT_EQ(extract<int>(Value(2.5)), 2);
+
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { (void)extract<int>(gauge); }),
+              "cannot convert from type `double' to type `int'");
+    // So does a comparator reading its operands as int, by const reference.
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { (void)(gauge == gauge); }),
+              "cannot convert from type `double' to type `const int &'");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <vlmKalidor/ConstructorInfo.h>
 
+#include <algorithm>
+
 namespace vlmKalidor {
 namespace detail {
 
@@ -9,8 +11,12 @@ ParameterOwnership::ParameterOwnership(const ParameterList& parameters) : parame
 
 ParameterOwnership::~ParameterOwnership()
 {
-    for (const ParameterInfo* parameter : parameters)
-        delete parameter;
+    // An object listed more than once is deleted at its first entry only.
+    for (auto entry = parameters.begin(); entry != parameters.end(); ++entry)
+    {
+        if (std::find(parameters.begin(), entry, *entry) == entry)
+            delete *entry;
+    }
 }
 
 } // namespace detail
