@@ -1,6 +1,6 @@
-// Tearing the registry down with Reflection::uninitialize. This is the only
-// test file that does so: afterwards the built-in types are gone for the
-// rest of the process.
+// Tearing the registry down with Reflection::uninitialize. Afterwards the
+// built-in types are gone for the rest of the process, so the tests that do
+// this live in executables of their own (the caches have theirs too).
 
 #include <vlmKalidor/vlmKalidor.h>
 
