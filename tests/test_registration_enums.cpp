@@ -154,3 +154,70 @@ TEST(RegisteredEnums, LabelsThatCannotBeReadBackAreRegistrationErrors)
         }
     }
 }
+
+namespace {
+enum class Wide : long long
+{
+    Small = 1,
+    Huge = 1LL << 40
+};
+
+enum class Byte : unsigned char
+{
+    Low = 1,
+    High = 200
+};
+
+template <typename E> std::string writtenAs(E value, bool numeric)
+{
+    ReaderWriter::Options options;
+    options.setNumericOutput(numeric);
+    std::ostringstream text;
+    typeOf<E>().getReaderWriter()->writeText(text, Value(value), &options);
+    return text.str();
+}
+
+// The value read from `text` into a Value holding `before`, or "fails".
+template <typename E> std::string readAs(const std::string& text, E before)
+{
+    Value value(before);
+    std::istringstream stream(text);
+    typeOf<E>().getReaderWriter()->readText(stream, value, nullptr);
+    if (stream.fail())
+        return extract<E>(value) == before ? "fails" : "fails and changes the value";
+    return std::to_string(static_cast<long long>(extract<E>(value)));
+}
+} // namespace
+
+TEST(RegisteredEnums, ValuesBeyondAnIntKeepTheirOwnNumber)
+{
+    try
+    {
+        EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}, {Wide::Huge, "Huge"}});
+        FAIL() << "a label of a value beyond an int was accepted";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_EQ(std::string(e.what()),
+                  "enumeration `Wide': the value 1099511627776 of label `Huge' does not fit an int");
+    }
+
+    static const EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}});
+    EXPECT_EQ(writtenAs(Wide::Small, false), "Small");
+    EXPECT_EQ(writtenAs(Wide::Huge, false), "1099511627776");
+    EXPECT_EQ(readAs("1099511627776", Wide::Small), "1099511627776");
+    EXPECT_EQ(readAs("Small", Wide::Huge), "1");
+}
+
+TEST(RegisteredEnums, NumbersAreReadAndWrittenInTheUnderlyingType)
+{
+    static const EnumReflector<Byte> byte("Byte", {{Byte::Low, "Low"}, {Byte::High, "High"}});
+    EXPECT_EQ(writtenAs(Byte::High, false), "High");
+    EXPECT_EQ(writtenAs(Byte::High, true), "200");
+    EXPECT_EQ(writtenAs(static_cast<Byte>(7), false), "7");
+    EXPECT_EQ(readAs("200", Byte::Low), "200");
+    EXPECT_EQ(readAs("255", Byte::Low), "255");
+    EXPECT_EQ(readAs("High", Byte::Low), "200");
+    EXPECT_EQ(readAs("300", Byte::Low), "fails");
+    EXPECT_EQ(readAs("-1", Byte::Low), "fails");
+}

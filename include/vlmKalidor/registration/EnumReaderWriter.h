@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -17,14 +18,44 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+
+/// The number of an enumeration value, widened so that it prints as a
+/// number whatever E's underlying type (a char type would print as a
+/// character) and compares with the int keys of the labels.
+template <typename E>
+using EnumNumber = std::conditional_t<std::is_signed<std::underlying_type_t<E>>::value, long long,
+                                      unsigned long long>;
+
+template <typename E> EnumNumber<E> enumNumber(E value)
+{
+    return static_cast<EnumNumber<E>>(static_cast<std::underlying_type_t<E>>(value));
+}
+
+/// Whether an enumeration number has an int of its own, so that it can
+/// carry a label.
+template <typename Number> bool fitsInt(Number number)
+{
+    if constexpr (std::is_signed<Number>::value)
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    else
+        return number <= static_cast<unsigned>(std::numeric_limits<int>::max());
+}
+
+} // namespace detail
+
 /// Text and binary streaming of an enumeration E whose labels are
 /// registered on its type. Writing gives the label of the value, or the
 /// number when the options ask for numeric output or the value has no
-/// label. Reading takes one word, a label or a number; any other word sets
-/// the stream's fail state and leaves the Value as it was.
+/// label. Reading takes one word, a label or a number that E's underlying
+/// type can hold; any other word sets the stream's fail state and leaves
+/// the Value as it was.
 template <typename E> class VLMKALIDOR_TEMPLATE_API EnumReaderWriter : public ReaderWriter
 {
     static_assert(std::is_enum<E>::value, "EnumReaderWriter<E> needs an enumeration type");
+
+    using Underlying = std::underlying_type_t<E>;
+    using Number = detail::EnumNumber<E>;
 
 public:
     using ReaderWriter::readText;
@@ -32,11 +63,11 @@ public:
 
     std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const override
     {
-        const int number = static_cast<int>(extract<E>(value));
-        if (options == nullptr || !options->getNumericOutput())
+        const Number number = detail::enumNumber(extract<E>(value));
+        if ((options == nullptr || !options->getNumericOutput()) && detail::fitsInt(number))
         {
             const Type::EnumLabelMap& labels = labelsOfE();
-            const auto label = labels.find(number);
+            const auto label = labels.find(static_cast<int>(number));
             if (label != labels.end())
                 return stream << label->second;
         }
@@ -48,9 +79,12 @@ public:
         std::string word;
         if (!(stream >> word))
             return stream;
-        int number = 0;
-        if (readNumber(word, number) || readLabel(word, number))
+        Underlying number{};
+        int labelled = 0;
+        if (readNumber(word, number))
             detail::heldForReading<E>(value) = static_cast<E>(number);
+        else if (readLabel(word, labelled))
+            detail::heldForReading<E>(value) = static_cast<E>(labelled);
         else
             stream.setstate(std::ios::failbit);
         return stream;
@@ -69,12 +103,20 @@ public:
 private:
     static const Type::EnumLabelMap& labelsOfE() { return typeOf<E>().getEnumLabels(); }
 
-    /// True when the whole word is a decimal int.
-    static bool readNumber(const std::string& word, int& number)
+    /// True when the whole word is a decimal number that E's underlying
+    /// type holds; a larger one would wrap into another value.
+    static bool readNumber(const std::string& word, Underlying& number)
     {
         const char* end = word.data() + word.size();
-        const std::from_chars_result read = std::from_chars(word.data(), end, number);
-        return read.ec == std::errc() && read.ptr == end;
+        Number read = 0;
+        const std::from_chars_result result = std::from_chars(word.data(), end, read);
+        if (result.ec != std::errc() || result.ptr != end)
+            return false;
+        if (read < static_cast<Number>(std::numeric_limits<Underlying>::min()) ||
+            read > static_cast<Number>(std::numeric_limits<Underlying>::max()))
+            return false;
+        number = static_cast<Underlying>(read);
+        return true;
     }
 
     static bool readLabel(const std::string& word, int& number)

@@ -30,11 +30,17 @@ public:
 
     /// The label of one value. Labels are read back as single words, so a
     /// label must be a non-empty word without blanks that does not read as
-    /// a number (std::invalid_argument otherwise); values must fit an int.
+    /// a number, and the labelled value must fit an int, as the labels of
+    /// a type are keyed by int (std::invalid_argument otherwise).
     EnumBuilder& label(E value, const std::string& label)
     {
         checkLabel(label);
-        reflector.addEnumLabel(static_cast<int>(value), label);
+        const auto number = vlmKalidor::detail::enumNumber(value);
+        if (!vlmKalidor::detail::fitsInt(number))
+            throw std::invalid_argument("enumeration `" + reflector.getDescribedType().getQualifiedName() +
+                                        "': the value " + std::to_string(number) + " of label `" + label +
+                                        "' does not fit an int");
+        reflector.addEnumLabel(static_cast<int>(number), label);
         return *this;
     }
 
