@@ -33,6 +33,7 @@ write_basic_package_version_file(
 install(FILES
         "${PROJECT_BINARY_DIR}/vlmKalidorConfig.cmake"
         "${PROJECT_BINARY_DIR}/vlmKalidorConfigVersion.cmake"
+        "${PROJECT_SOURCE_DIR}/cmake/vlmKalidorModule.cmake"
     DESTINATION ${VLMKALIDOR_CMAKE_DIR})
 
 # The pkg-config file locates the prefix from its own place, so that it stays

@@ -10,6 +10,7 @@
 //     EnumReflector<E>         enumerations with labels
 //     destroyInstance(value)   releases what a class held by pointer created
 //     overload<Signature>(f)   picks one function of an overloaded name
+//     VLMKALIDOR_REGISTRATION(f) a module's registration as a function f()
 
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/EnumReaderWriter.h>
@@ -18,6 +19,7 @@
 #include <vlmKalidor/registration/ObjectReflector.h>
 #include <vlmKalidor/registration/Overload.h>
 #include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/RegistrationFunction.h>
 #include <vlmKalidor/registration/ValueClassReflector.h>
 
 #endif

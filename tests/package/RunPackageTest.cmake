@@ -1,7 +1,8 @@
 # Builds and runs the consumer project against vlmKalidor, as clients use it.
 #   MODE=install  installs BUILD_DIR into a fresh prefix, then builds
 #                 tests/package/consumer with find_package (and, when PKG_CONFIG
-#                 is set, compiles the same program with pkg-config's flags).
+#                 is set, compiles the same program with pkg-config's flags),
+#                 and a program whose type a static library registers.
 #   MODE=subdir   builds tests/package/subdir, which adds SOURCE_DIR itself.
 # WORK_DIR is wiped first; GENERATOR, CXX_COMPILER and BUILD_TYPE follow the
 # build under test.
@@ -34,6 +35,17 @@ function(run_consumer executable)
     endif()
 endfunction()
 
+# Runs the consumer whose type a static library registers.
+function(run_module_consumer executable)
+    execute_process(COMMAND "${executable}"
+        OUTPUT_VARIABLE output
+        RESULT_VARIABLE result)
+    message(STATUS "${executable}: ${output}")
+    if(NOT result EQUAL 0 OR NOT output STREQUAL "cups::Cup: 250 ml\n")
+        message(FATAL_ERROR "module consumer failed (exit ${result})")
+    endif()
+endfunction()
+
 set(configure_options -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 
 if(MODE STREQUAL "install")
@@ -43,6 +55,7 @@ if(MODE STREQUAL "install")
         ${configure_options} "-DCMAKE_PREFIX_PATH=${prefix}")
     run("${CMAKE_COMMAND}" --build "${WORK_DIR}/build" --config "${BUILD_TYPE}")
     run_consumer("${WORK_DIR}/build/vlmKalidor-consumer")
+    run_module_consumer("${WORK_DIR}/build/vlmKalidor-module-consumer")
 
     if(PKG_CONFIG)
         file(GLOB_RECURSE pc_file "${prefix}/*/vlmKalidor.pc")
@@ -62,6 +75,7 @@ elseif(MODE STREQUAL "subdir")
         ${configure_options} "-DVLMKALIDOR_SOURCE_DIR=${SOURCE_DIR}")
     run("${CMAKE_COMMAND}" --build "${WORK_DIR}/build" --config "${BUILD_TYPE}")
     run_consumer("${WORK_DIR}/build/vlmKalidor-subdir-consumer")
+    run_module_consumer("${WORK_DIR}/build/vlmKalidor-subdir-module-consumer")
 else()
     message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
