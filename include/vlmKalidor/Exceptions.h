@@ -66,7 +66,8 @@ public:
 ///
 /// Message: "W is not supported on type `N'", W the words of the operation
 /// (see StreamingOperation), N the display name of the type, for example
-/// "reading from text stream is not supported on type `geo::Scene'".
+/// "streaming is not supported on type `geo::Line'" for the text of a value
+/// whose type has no reader-writer.
 class VLMKALIDOR_API StreamingNotSupportedException : public ReflectionException
 {
 public:

@@ -300,8 +300,8 @@ protected:
     /// @param identity The identity the type is filed under.
     explicit Type(const ExtendedTypeInfo& identity);
 
-    /// Appends the direct base types.
-    /// @param providers The list to append to.
+    /// Fills `providers` with the direct base types.
+    /// @param providers Replaced by the direct base types, in order.
     void getInheritedProviders(ProviderList& providers) const override;
     /// @throws TypeNotDefinedException for this type's identity when it is
     /// not defined. Inline, since every guarded query starts with it.

@@ -276,12 +276,14 @@ public:
     /// Converts as tryConvertTo() does.
     /// @param target The type to convert to.
     /// @return The converted value.
-    /// @throws TypeConversionException when no conversion applies.
+    /// @throws TypeConversionException when no conversion applies;
+    ///         EmptyValueException for an empty Value.
     Value convertTo(const Type& target) const;
 
-    /// Equality by the comparator of this Value's type; `other` is converted
-    /// to this Value's type first when it differs (or, without a comparator
-    /// there, by the other's comparator).
+    /// Equality by the comparator of this Value's type, `other` converted to
+    /// this Value's type first when their comparators differ; without a
+    /// comparator there, by the other's comparator, this Value converted.
+    /// Two empty Values are equal, an empty and a non-empty one are not.
     /// @param other The right operand.
     /// @return Whether the two are equal.
     /// @throws ComparisonNotPermittedException when neither type has a
