@@ -68,8 +68,7 @@ public:
     /// to const B* (CAST_STATIC), and for a polymorphic B, B* converts back
     /// to T* and const B* to const T* through dynamic_cast (CAST_DYNAMIC).
     /// Declaring the same base twice adds it once.
-    /// @tparam B A public, unambiguous base class of T, registered before
-    ///         T's members are searched.
+    /// @tparam B A public, unambiguous base class of T.
     /// @return This builder; a following attribute() or help() applies to
     ///         the class.
     template <typename B> ClassBuilder& base()
