@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -147,6 +148,14 @@ TEST(Identity, DisplayNames)
         {extendedTypeOf<void>(), "void"},
         {extendedTypeOf<Sample>(), "identity_test::Sample"},
         {extendedTypeOf<const Sample&>(), "const identity_test::Sample &"},
+        {extendedTypeOf<std::string>(), "std::string"},
+        {extendedTypeOf<const std::string&>(), "const std::string &"},
+        {extendedTypeOf<std::wstring*>(), "std::wstring*"},
+        {extendedTypeOf<const std::string*>(), "std::string const*"},
+        {extendedTypeOf<std::vector<std::string>>(), "std::vector<std::string, std::allocator<std::string> >"},
+        {extendedTypeOf<std::map<std::wstring, std::string>>(),
+         "std::map<std::wstring, std::string, std::less<std::wstring>, "
+         "std::allocator<std::pair<std::wstring const, std::string> > >"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.identity.displayName(), row.expected);

@@ -3,6 +3,7 @@
 // this module finds the types by name and drives them without their headers.
 
 #include "Colour.h"
+#include "Line.h"
 #include "Point.h"
 #include "Scene.h"
 #include "Shapes.h"
@@ -29,6 +30,14 @@ const ValueClassReflector<geo::Point> point("geo::Point", [](ValueClassBuilder<g
     r.method("distanceTo", &geo::Point::distanceTo, {"other"}).help("Distance to another point.");
     r.staticMethod("polar", &geo::Point::polar, {"radius", "degrees"})
         .help("The point at a distance from the origin, in a direction counter-clockwise from the x axis.");
+});
+
+const ValueClassReflector<geo::Line> line("geo::Line", [](ValueClassBuilder<geo::Line>& r) {
+    r.declaringFile("geometry/Line.h").help("The straight line through two different points.");
+    r.constructor<geo::Point, geo::Point>({"a", "b"});
+    r.property("a", &geo::Line::a);
+    r.property("b", &geo::Line::b);
+    r.method("distanceTo", &geo::Line::distanceTo, {"point"}).help("Distance from a point to the line.");
 });
 
 const EnumReflector<geo::Colour> colour("geo::Colour", [](EnumReflector<geo::Colour>::Builder& r) {

@@ -7,19 +7,31 @@
 
 #include <type_traits>
 
+/// @file
+/// The comparators that order Values of one type.
+
 namespace vlmKalidor {
 
-/// Decides equality and order of two Values of one type.
+/// Decides equality and order of two Values of one type; the comparison
+/// operators of Value call it.
 struct VLMKALIDOR_API Comparator
 {
+    /// @param left The left operand.
+    /// @param right The right operand.
+    /// @return Whether the two are equal.
     virtual bool equals(const Value& left, const Value& right) const = 0;
+    /// @param left The left operand.
+    /// @param right The right operand.
+    /// @return Whether `left` orders before or equal to `right`.
     virtual bool lessOrEqual(const Value& left, const Value& right) const = 0;
+    /// The type that owns the comparator deletes it through this base.
     virtual ~Comparator();
 };
 
 /// Equality through T's operator==; ordering is not supported and throws
 /// ComparisonOperatorNotSupportedException. An operand of another type is
 /// converted to T first.
+/// @tparam T The compared type.
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Comparator
 {
@@ -36,6 +48,7 @@ struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Comparator
 };
 
 /// Equality and order of pointers through their operator<.
+/// @tparam T The pointer type.
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API TotalOrderComparator : Comparator
 {

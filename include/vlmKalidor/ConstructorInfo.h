@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+/// @file
+/// Parameters, constructor descriptors and argument matching.
+
 namespace vlmKalidor {
 
 /// A parameter of a constructor or method, or an index of a property. An
@@ -17,13 +20,22 @@ namespace vlmKalidor {
 class VLMKALIDOR_API ParameterInfo
 {
 public:
+    /// @param name The parameter's name.
+    /// @param type The parameter's type.
+    /// @param flags Free for registration code; parameter lists compare them.
+    /// @param defaultValue The value used when an argument is left out, or
+    ///        the empty Value for none.
     ParameterInfo(const std::string& name, const Type& type, int flags = 0,
                   const Value& defaultValue = Value());
 
     // Inline: argument matching reads them for every candidate.
+    /// @return The parameter's name.
     const std::string& getName() const { return name; }
+    /// @return The parameter's type.
     const Type& getType() const { return *type; }
+    /// @return The flags given at construction.
     int getFlags() const { return flags; }
+    /// @return The default value, empty for none.
     const Value& getDefaultValue() const { return defaultValue; }
 
 private:
@@ -57,23 +69,50 @@ private:
 class VLMKALIDOR_API ConstructorInfo : public CustomAttributeProvider
 {
 public:
+    /// A constructor that is not explicit.
+    /// @param declaringType The type it constructs.
+    /// @param parameters Its parameters, made with `new`; the descriptor
+    ///        owns them.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     ConstructorInfo(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
                     std::string detailedHelp);
+    /// @param declaringType The type it constructs.
+    /// @param parameters Its parameters, made with `new`; the descriptor
+    ///        owns them.
+    /// @param isExplicit Whether the constructor is declared explicit.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     ConstructorInfo(const Type& declaringType, const ParameterList& parameters, bool isExplicit,
                     std::string briefHelp, std::string detailedHelp);
+    /// Shares the parameters and attributes of `other`.
+    /// @param other The descriptor copied.
     ConstructorInfo(const ConstructorInfo& other);
+    /// Deletes the parameters when no copy shares them any more.
     ~ConstructorInfo() override;
 
+    /// @return The one-line help text.
     virtual const std::string& getBriefHelp() const;
+    /// @return The long help text.
     virtual const std::string& getDetailedHelp() const;
-    /// A Value holding the new instance made from `arguments`.
+    /// Makes a new instance; called by Type::createInstance once this
+    /// constructor was chosen for the arguments.
+    /// @param arguments The arguments, one per parameter at most; those left
+    ///        out take the parameters' defaults.
+    /// @return A Value holding the new instance.
     virtual Value instantiate(ValueList& arguments) const = 0;
 
+    /// @return The type this constructor constructs.
     const Type& getDeclaringType() const;
+    /// @return The parameters, in order.
     const ParameterList& getParameters() const { return parameters; }
+    /// @return Whether the constructor is declared explicit.
     bool isExplicit() const;
 
 protected:
+    /// Appends the constructor of each direct base type that has the same
+    /// parameter list, where there is one.
+    /// @param providers The list to append to.
     void getInheritedProviders(ProviderList& providers) const override;
 
 private:
@@ -85,12 +124,21 @@ private:
     std::string detailedHelp;
 };
 
-/// True when both lists have the same length and, position by position,
-/// the same language type and equal flags.
+/// @param first A parameter list.
+/// @param second Another parameter list.
+/// @return Whether both lists have the same length and, position by
+///         position, the same language type and equal flags.
 VLMKALIDOR_API bool areParametersCompatible(const ParameterList& first, const ParameterList& second);
 
-/// True when the arguments fit the parameters (exact type, convertible, or
-/// left to a default); `match` is then the share of exact-type arguments.
+/// Scores arguments against parameters, as constructor and overload
+/// selection does.
+/// @param arguments The arguments, in order.
+/// @param parameters The parameters, in order.
+/// @param match Set to the share of arguments whose type is exactly the
+///        parameter's, from 0 to 1, when the arguments fit.
+/// @return Whether the arguments fit the parameters: each of exactly the
+///         parameter's type or convertible to it, and every parameter past
+///         the arguments with a default.
 VLMKALIDOR_API bool areArgumentsCompatible(const ValueList& arguments, const ParameterList& parameters,
                                            float& match);
 

@@ -8,6 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
+/// @file
+/// Custom attributes and the carrier that every descriptor derives from.
+
 namespace vlmKalidor {
 
 /// Base class of every attribute. Attributes are told apart by their most
@@ -15,6 +18,7 @@ namespace vlmKalidor {
 class VLMKALIDOR_API CustomAttribute
 {
 public:
+    /// Attributes are deleted through this base by their provider.
     virtual ~CustomAttribute();
 };
 
@@ -26,31 +30,57 @@ public:
 class VLMKALIDOR_API CustomAttributeProvider
 {
 public:
+    /// Attributes in the order they were added.
     using AttributeList = std::vector<const CustomAttribute*>;
+    /// Providers whose attributes count as inherited.
     using ProviderList = std::vector<const CustomAttributeProvider*>;
 
+    /// A provider without attributes.
     CustomAttributeProvider();
+    /// Shares the attributes of `other`.
+    /// @param other The provider copied.
     CustomAttributeProvider(const CustomAttributeProvider& other);
+    /// Shares the attributes of `other` in place of this provider's own.
+    /// @param other The provider copied.
+    /// @return This provider.
     CustomAttributeProvider& operator=(const CustomAttributeProvider& other);
 
-    /// Appends an attribute and takes ownership of it; returns this provider
-    /// so that calls chain.
+    /// Appends an attribute and takes ownership of it.
+    /// @param attribute The attribute, made with `new`.
+    /// @return This provider, so that calls chain.
     CustomAttributeProvider* addAttribute(const CustomAttribute* attribute);
 
+    /// @return The attributes, in the order added; an entry appended here is
+    ///         owned by the provider as one given to addAttribute().
     AttributeList& getCustomAttributes();
+    /// @return The attributes, in the order added.
     const AttributeList& getCustomAttributes() const;
 
-    /// True when an attribute whose class is exactly `attributeType` is found.
+    /// @param attributeType The registered type of the attribute class.
+    /// @param inherit Whether to search the inherited providers as well
+    ///        (the base types' same members), depth first.
+    /// @return Whether an attribute whose class is exactly `attributeType`
+    ///         is found.
     bool isDefined(const Type& attributeType, bool inherit) const;
-    /// The first attribute whose class is exactly `attributeType`, or null.
+    /// @param attributeType The registered type of the attribute class.
+    /// @param inherit Whether to search the inherited providers as well.
+    /// @return The first attribute whose class is exactly `attributeType`,
+    ///         this provider's own first, or null.
     const CustomAttribute* getAttribute(const Type& attributeType, bool inherit) const;
 
+    /// @tparam T The attribute class, matched exactly (not its subclasses).
+    /// @param inherit Whether to search the inherited providers as well.
+    /// @return Whether an attribute of class T is found.
     template <typename T>
     bool isDefined(bool inherit) const
     {
         return findAttribute(typeid(T), inherit) != nullptr;
     }
 
+    /// @tparam T The attribute class, matched exactly (not its subclasses).
+    /// @param inherit Whether to search the inherited providers as well.
+    /// @return The first attribute of class T, this provider's own first, or
+    ///         null.
     template <typename T>
     const T* getAttribute(bool inherit) const
     {
@@ -60,7 +90,9 @@ public:
 protected:
     /// Fills `providers` with the providers whose attributes count as
     /// inherited by this one.
+    /// @param providers The list to append to.
     virtual void getInheritedProviders(ProviderList& providers) const = 0;
+    /// Deletes the attributes that no copy shares any more.
     virtual ~CustomAttributeProvider();
 
 private:

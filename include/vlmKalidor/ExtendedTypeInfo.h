@@ -7,6 +7,9 @@
 #include <type_traits>
 #include <typeinfo>
 
+/// @file
+/// The identity of a reflected type.
+
 namespace vlmKalidor {
 
 /// The identity of a reflected type: the language type information plus the
@@ -14,19 +17,37 @@ namespace vlmKalidor {
 class VLMKALIDOR_API ExtendedTypeInfo
 {
 public:
+    /// @param stdTypeInfo The language type information; it must outlive
+    ///        the identity, as every `typeid` result does.
+    /// @param referenceFlag The identity denotes a reference (T& or const T&).
+    /// @param constReferenceFlag The identity denotes a reference to const;
+    ///        the library sets it only together with `referenceFlag`.
     explicit ExtendedTypeInfo(const std::type_info& stdTypeInfo, bool referenceFlag = false,
                               bool constReferenceFlag = false);
 
+    /// @return The language type information, without the reference flags.
     const std::type_info& stdTypeInfo() const { return *stdType; }
+    /// @return Whether the identity denotes a reference.
     bool isRef() const { return referenceFlag; }
+    /// @return Whether the identity denotes a reference to const.
     bool isConstRef() const { return constReferenceFlag; }
 
     /// Readable name for messages: the demangled type name, decorated as
-    /// "const N &" or "N &" for the reference forms.
+    /// "const N &" or "N &" for the reference forms. The standard strings
+    /// read `std::string` and `std::wstring`, inside other names too.
+    /// @return A new string; nothing parses it.
     std::string displayName() const;
 
+    /// The order of the registry's keys: by `std::type_info::before`, then
+    /// plain before reference before reference to const.
+    /// @param other The identity to compare with.
+    /// @return Whether this identity sorts before `other`.
     bool operator<(const ExtendedTypeInfo& other) const;
+    /// @param other The identity to compare with.
+    /// @return Whether the type information and both flags are equal.
     bool operator==(const ExtendedTypeInfo& other) const;
+    /// @param other The identity to compare with.
+    /// @return The negation of operator==.
     bool operator!=(const ExtendedTypeInfo& other) const { return !(*this == other); }
 
 private:
@@ -55,7 +76,10 @@ struct ExtendedTypeOf<U&>
 } // namespace detail
 
 /// The identity of a compile-time type: U& and const U& carry the reference
-/// flags, every other type (pointers included) carries none.
+/// flags, every other type (pointers included) carries none; a top-level
+/// const is dropped, as `typeid` drops it.
+/// @tparam T The type.
+/// @return The identity of T.
 template <typename T>
 ExtendedTypeInfo extendedTypeOf()
 {

@@ -4,6 +4,13 @@
 #include <list>
 #include <vector>
 
+/// @file
+/// Declarations of the library's classes and its list types, for headers
+/// that only refer to them.
+
+/// The run-time reflection library: the registry (Reflection), type
+/// descriptors (Type), type-erased values (Value), member descriptors, and the
+/// reflectors that register types.
 namespace vlmKalidor {
 
 class ExtendedTypeInfo;

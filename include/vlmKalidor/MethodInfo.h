@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+/// @file
+/// Method descriptors.
+
 namespace vlmKalidor {
 
 namespace detail {
@@ -27,44 +30,93 @@ public:
     /// Bit 0: virtual; bit 1: pure (meaningful only with bit 0).
     enum VirtualState : int
     {
-        VS_PLAIN = 0,
-        VS_VIRTUAL = 1,
-        VS_PURE_VIRTUAL = 3
+        VS_PLAIN = 0,       ///< Not virtual.
+        VS_VIRTUAL = 1,     ///< Virtual, with an implementation.
+        VS_PURE_VIRTUAL = 3 ///< Pure virtual.
     };
 
-    /// The name is stored without its namespace or class qualification.
+    /// @param qualifiedName The method's name; any namespace or class
+    ///        qualification ("geo::Shape::area") is stripped.
+    /// @param declaringType The type that declares the method.
+    /// @param returnType The type of the result.
+    /// @param parameters Its parameters, made with `new`; the descriptor
+    ///        owns them.
+    /// @param virtualState Whether the method is virtual or pure virtual.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
                const ParameterList& parameters, VirtualState virtualState, std::string briefHelp,
                std::string detailedHelp);
+    /// A method that is not virtual.
+    /// @param qualifiedName The method's name; any qualification is stripped.
+    /// @param declaringType The type that declares the method.
+    /// @param returnType The type of the result.
+    /// @param parameters Its parameters, made with `new`; the descriptor
+    ///        owns them.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
                const ParameterList& parameters, std::string briefHelp, std::string detailedHelp);
+    /// Shares the parameters and attributes of `other`.
+    /// @param other The descriptor copied.
     MethodInfo(const MethodInfo& other);
+    /// Deletes the parameters when no copy shares them any more.
     ~MethodInfo() override;
 
+    /// @return The type that declares the method.
     virtual const Type& getDeclaringType() const;
+    /// @return The unqualified name.
     virtual const std::string& getName() const;
+    /// @return The one-line help text.
     virtual const std::string& getBriefHelp() const;
+    /// @return The long help text.
     virtual const std::string& getDetailedHelp() const;
+    /// @return Whether the method may be called on a const instance.
     virtual bool isConstQualified() const = 0;
+    /// @return Whether the method is static, called without an instance.
     virtual bool isStaticMember() const = 0;
+    /// @return Whether the method is virtual, pure or not.
     virtual bool isVirtual() const;
+    /// @return Whether the method is pure virtual.
     virtual bool isPureVirtual() const;
-    /// Invocation without an instance.
+    /// Invocation without an instance, for a static method.
+    /// @param arguments The arguments, one per parameter at most.
+    /// @return The result; the empty Value for a void method.
+    /// @throws InvokeNotImplementedException unless a descriptor overrides it.
     virtual Value invoke(ValueList& arguments) const;
     /// Invocation on a modifiable instance.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param arguments The arguments, one per parameter at most.
+    /// @return The result; the empty Value for a void method.
+    /// @throws InvokeNotImplementedException unless a descriptor overrides it.
     virtual Value invoke(Value& instance, ValueList& arguments) const;
     /// Invocation on a const instance.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param arguments The arguments, one per parameter at most.
+    /// @return The result; the empty Value for a void method.
+    /// @throws InvokeNotImplementedException unless a descriptor overrides it.
     virtual Value invoke(const Value& instance, ValueList& arguments) const;
 
+    /// @return The type of the result.
     const Type& getReturnType() const;
+    /// @return The parameters, in order.
     const ParameterList& getParameters() const { return parameters; }
 
-    /// The invoke forms with an empty argument list.
+    /// The const-instance invoke form with an empty argument list.
+    /// @param instance A Value holding the instance.
+    /// @return The result.
     Value invoke(const Value& instance) const;
+    /// The modifiable-instance invoke form with an empty argument list.
+    /// @param instance A Value holding the instance.
+    /// @return The result.
     Value invoke(Value& instance) const;
+    /// The invoke form without an instance, with an empty argument list.
+    /// @return The result.
     Value invoke() const;
 
-    /// Same constness, declaring type, return type, name and parameter types.
+    /// @param other Another method, or null.
+    /// @return Whether both have the same constness, declaring type, return
+    ///         type, name and parameter types.
     bool overrides(const MethodInfo* other) const;
 
 private:

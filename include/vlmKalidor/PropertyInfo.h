@@ -9,6 +9,9 @@
 
 #include <string>
 
+/// @file
+/// Property descriptors.
+
 namespace vlmKalidor {
 
 /// Describes a property of a type: simple (one value), array (items with
@@ -17,73 +20,229 @@ namespace vlmKalidor {
 /// handler of a custom attribute on the property where one is attached.
 /// The accessor methods and index parameters are borrowed from the
 /// declaring type.
+///
+/// Custom attributes are looked up on the property itself, never along
+/// inheritance. A missing accessor makes an access throw
+/// PropertyAccessException, named by the qualified property name
+/// ("geo::Scene::count"); whatever the accessors and handlers throw passes
+/// through unchanged. No operation checks the property's kind or compares a
+/// position with the item count: that is the accessors' affair.
 class VLMKALIDOR_API PropertyInfo : public CustomAttributeProvider
 {
 public:
     /// A simple property.
+    /// @param declaringType The type that declares the property.
+    /// @param propertyType The type of its value.
+    /// @param name The property's name, stored unchanged.
+    /// @param getter Reads the value without arguments; null for none.
+    /// @param setter Writes the value, its one argument; null for none.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
                  const MethodInfo* getter, const MethodInfo* setter, std::string briefHelp,
                  std::string detailedHelp);
-    /// An array property.
+    /// An array property. Each accessor may be null.
+    /// @param declaringType The type that declares the property.
+    /// @param propertyType The type of its items.
+    /// @param name The property's name, stored unchanged.
+    /// @param getter Reads the item at a position.
+    /// @param setter Writes the item at a position: position, value.
+    /// @param counter Counts the items.
+    /// @param adder Appends an item.
+    /// @param inserter Inserts an item: position, value.
+    /// @param remover Removes the item at a position.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
                  const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
                  const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover,
                  std::string briefHelp, std::string detailedHelp);
     /// An indexed property; the indices are the getter's parameters, or the
-    /// setter's but the last.
+    /// setter's but the last. Each accessor may be null.
+    /// @param declaringType The type that declares the property.
+    /// @param propertyType The type of its values.
+    /// @param name The property's name, stored unchanged.
+    /// @param getter Reads the value at the indices, its parameters.
+    /// @param setter Writes the value at the indices: the indices, then the
+    ///        value.
+    /// @param remover Removes the item at the indices.
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     /// @throws std::out_of_range for a setter-only property whose setter has no parameter.
     PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
                  const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* remover,
                  std::string briefHelp, std::string detailedHelp);
+    /// Shares the accessors, index parameters and attributes of `other`.
+    /// @param other The descriptor copied.
     PropertyInfo(const PropertyInfo& other);
+    /// The accessors and index parameters stay with the declaring type.
     ~PropertyInfo() override;
 
+    /// @return The property's name.
     virtual const std::string& getName() const;
+    /// @return The one-line help text.
     virtual const std::string& getBriefHelp() const;
+    /// @return The long help text.
     virtual const std::string& getDetailedHelp() const;
+    /// @return The type that declares the property.
     virtual const Type& getDeclaringType() const;
 
-    /// The type of a PropertyTypeAttribute on the property, else the registered type.
+    /// @return The type of a PropertyTypeAttribute on the property, else the
+    ///         registered type.
     const Type& getPropertyType() const;
+    /// @return The getter, or null; attributes play no part.
     const MethodInfo* getGetMethod() const;
+    /// @return The setter, or null; attributes play no part.
     const MethodInfo* getSetMethod() const;
+    /// @return The counter of an array property, or null.
     const MethodInfo* getCountMethod() const;
+    /// @return The adder of an array property, or null.
     const MethodInfo* getAddMethod() const;
+    /// @return The inserter of an array property, or null.
     const MethodInfo* getInsertMethod() const;
+    /// @return The remover, or null.
     const MethodInfo* getRemoveMethod() const;
+    /// @return Whether there is a getter or a CustomPropertyGetAttribute.
     bool canGet() const;
+    /// @return Whether there is a setter or a CustomPropertySetAttribute.
     bool canSet() const;
+    /// @return Whether there is a counter or a CustomPropertyCountAttribute.
     bool canCount() const;
+    /// @return Whether there is an adder or a CustomPropertyAddAttribute.
     bool canAdd() const;
+    /// @return Whether there is an inserter or a CustomPropertyInsertAttribute.
     bool canInsert() const;
+    /// @return Whether there is a remover or a CustomPropertyRemoveAttribute.
     bool canRemove() const;
+    /// @return The index parameters: those of a CustomIndexAttribute's
+    ///         handler where there is one, else those taken from the
+    ///         accessors; empty for a property that is not indexed.
     const ParameterList& getIndexParameters() const;
+    /// @return The number of index parameters.
     int getNumIndices() const;
+    /// @return Whether the property has index parameters.
     bool isIndexed() const;
+    /// @return Whether the property was made as an array property.
     bool isArray() const;
+    /// @return Whether the property is neither indexed nor an array.
     bool isSimple() const;
 
+    /// Reads the value of a const instance: through the handler of a
+    /// CustomPropertyGetAttribute where there is one, else by invoking the
+    /// getter without arguments. With a PropertyTypeAttribute the result is
+    /// converted to that attribute's type.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_GET)
+    ///         without handler and getter; TypeConversionException when the
+    ///         value does not convert to the PropertyTypeAttribute's type.
     Value getValue(const Value& instance) const;
+    /// Reads the value of a modifiable instance, as the const form does; the
+    /// getter or handler receives the instance in this form.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_GET)
+    ///         without handler and getter; TypeConversionException when the
+    ///         value does not convert to the PropertyTypeAttribute's type.
     Value getValue(Value& instance) const;
+    /// Writes the value: through the handler of a CustomPropertySetAttribute
+    /// where there is one, else by invoking the setter with a copy of the
+    /// value. Nothing is converted here: the setter converts the value to its
+    /// parameter type as any method converts its arguments.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_SET)
+    ///         without handler and setter; TypeConversionException from the
+    ///         setter when the value does not convert.
     void setValue(Value& instance, const Value& value) const;
+    /// The value the property has by default: empty for array and indexed
+    /// properties and under a NoDefaultValueAttribute; the value of a
+    /// DefaultValueAttribute; else the value a new default instance of the
+    /// declaring type reports (for an abstract declaring type, a new default
+    /// instance of the property's type, or empty).
+    /// @return The default value, possibly empty.
+    /// @throws ConstructorNotFoundException when the declaring type has no
+    ///         default constructor, and what that constructor and the getter
+    ///         throw.
     Value getDefaultValue() const;
 
+    /// @param instance A Value holding the instance.
+    /// @return The number of items, read as an int.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_ARRAY_COUNT)
+    ///         without handler and counter.
     int getNumArrayItems(const Value& instance) const;
+    /// @param instance A Value holding the instance.
+    /// @param i The position of the item.
+    /// @return The item, converted to a PropertyTypeAttribute's type if any.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_ARRAY_GET)
+    ///         without handler and getter.
     Value getArrayItem(const Value& instance, int i) const;
+    /// @param instance A Value holding the instance.
+    /// @param i The position of the item.
+    /// @return The item, converted to a PropertyTypeAttribute's type if any.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_ARRAY_GET)
+    ///         without handler and getter.
     Value getArrayItem(Value& instance, int i) const;
+    /// @param instance A Value holding the instance.
+    /// @param i The position of the item.
+    /// @param value The value to store.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_ARRAY_SET)
+    ///         without handler and setter.
     void setArrayItem(Value& instance, int i, const Value& value) const;
+    /// @param instance A Value holding the instance.
+    /// @param value The item to append.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_ADD)
+    ///         without handler and adder.
     void addArrayItem(Value& instance, const Value& value) const;
+    /// @param instance A Value holding the instance.
+    /// @param i The position the new item takes.
+    /// @param value The item to insert.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_INSERT)
+    ///         without handler and inserter.
     void insertArrayItem(Value& instance, int i, const Value& value) const;
+    /// @param instance A Value holding the instance.
+    /// @param i The position of the item.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_REMOVE)
+    ///         without handler and remover.
     void removeArrayItem(Value& instance, int i) const;
+    /// @param instance A Value holding the instance.
+    /// @param indices The index values, passed to the getter as they are.
+    /// @return The value, converted to a PropertyTypeAttribute's type if any.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_INDEXED_GET)
+    ///         without handler and getter.
     Value getIndexedValue(const Value& instance, ValueList& indices) const;
+    /// @param instance A Value holding the instance.
+    /// @param indices The index values, passed to the getter as they are.
+    /// @return The value, converted to a PropertyTypeAttribute's type if any.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_INDEXED_GET)
+    ///         without handler and getter.
     Value getIndexedValue(Value& instance, ValueList& indices) const;
+    /// @param instance A Value holding the instance.
+    /// @param indices The index values.
+    /// @param value The value to store.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_INDEXED_SET)
+    ///         without handler and setter.
     void setIndexedValue(Value& instance, ValueList& indices, const Value& value) const;
+    /// @param instance A Value holding the instance.
+    /// @param indices The index values of the item.
+    /// @throws PropertyAccessException (PropertyAccessException::PO_REMOVE)
+    ///         without handler and remover.
     void removeIndexedItem(Value& instance, ValueList& indices) const;
-    /// Appends to `values` every value that index `whichIndex` can take.
-    /// @throws IndexValuesNotDefinedException, std::out_of_range
+    /// Appends to `values` every value that index `whichIndex` can take: from
+    /// a CustomIndexAttribute's handler, else the labels of the index's
+    /// enumeration type (or of an IndexTypeAttribute's type), converted to
+    /// the index type.
+    /// @param whichIndex The position of the index among the index parameters.
+    /// @param instance A Value holding the instance.
+    /// @param values The list to append to; not cleared first.
+    /// @throws IndexValuesNotDefinedException when neither type has labels;
+    ///         std::out_of_range for a position outside the index parameters.
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
+    /// Appends the same property of each direct base type (same name,
+    /// registered type and index parameters), where there is one.
+    /// @param providers The list to append to.
     void getInheritedProviders(ProviderList& providers) const override;
 
 private:

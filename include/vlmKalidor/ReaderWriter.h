@@ -12,6 +12,10 @@
 #include <string>
 #include <type_traits>
 
+/// @file
+/// The reader-writers that print Values as text, parse them back, and copy
+/// them to and from byte streams.
+
 namespace vlmKalidor {
 
 /// Prints a Value of one type to text, parses it back, and copies it to and
@@ -26,10 +30,14 @@ public:
     class VLMKALIDOR_API Options
     {
     public:
+        /// Labels, not numbers.
         Options();
+        /// Options may be subclassed for writers of other types.
         virtual ~Options();
 
+        /// @return Whether an enumeration is written as its number.
         bool getNumericOutput() const;
+        /// @param numericOutput Whether an enumeration is written as its number.
         void setNumericOutput(bool numericOutput);
 
     private:
@@ -38,12 +46,48 @@ public:
 
     /// Writes through the narrow writeText, widening each character; a failed
     /// narrow write also fails `stream`.
+    /// @param stream The stream written to.
+    /// @param value A Value of the reader-writer's type.
+    /// @param options Writing hints, or null.
+    /// @return `stream`.
     virtual std::wostream& writeText(std::wostream& stream, const Value& value, const Options* options) const;
+    /// Writes the value as text.
+    /// @param stream The stream written to.
+    /// @param value A Value of the reader-writer's type.
+    /// @param options Writing hints, or null.
+    /// @return `stream`.
+    /// @throws StreamingNotSupportedException unless overridden.
     virtual std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const;
+    /// Parses a value from wide text; a failure sets the stream's fail state.
+    /// @param stream The stream read from.
+    /// @param value Receives the value read.
+    /// @param options Reading hints, or null.
+    /// @return `stream`.
+    /// @throws StreamingNotSupportedException unless overridden.
     virtual std::wistream& readText(std::wistream& stream, Value& value, const Options* options) const;
+    /// Parses a value from text; a failure sets the stream's fail state.
+    /// @param stream The stream read from.
+    /// @param value Receives the value read.
+    /// @param options Reading hints, or null.
+    /// @return `stream`.
+    /// @throws StreamingNotSupportedException unless overridden.
     virtual std::istream& readText(std::istream& stream, Value& value, const Options* options) const;
+    /// Copies the value to a byte stream.
+    /// @param stream The stream written to.
+    /// @param value A Value of the reader-writer's type.
+    /// @param options Writing hints, or null.
+    /// @return `stream`.
+    /// @throws StreamingNotSupportedException unless overridden.
     virtual std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options* options) const;
+    /// Reads a value from a byte stream; a short read sets the stream's fail
+    /// state and leaves the value as it was.
+    /// @param stream The stream read from.
+    /// @param value Receives the value read.
+    /// @param options Reading hints, or null.
+    /// @return `stream`.
+    /// @throws StreamingNotSupportedException unless overridden.
     virtual std::istream& readBinary(std::istream& stream, Value& value, const Options* options) const;
+    /// The type that owns the reader-writer deletes it through this base.
     virtual ~ReaderWriter();
 };
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+/// @file
+/// The registry of types and converters, and typeOf().
+
 namespace vlmKalidor {
 
 /// The process-wide registry of types and converters. Never instantiated.
@@ -20,30 +23,42 @@ namespace vlmKalidor {
 class VLMKALIDOR_API Reflection
 {
 public:
+    /// The registry's types by identity.
     using TypeMap = std::map<ExtendedTypeInfo, Type*>;
 
     Reflection() = delete;
 
-    /// Every known type, ordered by identity.
+    /// @return Every known type, declared or defined, ordered by identity.
     static const TypeMap& getTypes();
     /// The type of an identity; an unknown identity is registered as a
     /// declared, not yet defined type.
+    /// @param identity The identity, as extendedTypeOf() forms it.
+    /// @return The type, valid until uninitialize().
     static const Type& getType(const ExtendedTypeInfo& identity);
     /// The first type in identity order whose qualified name (if defined) or
-    /// one of whose aliases equals `name`.
+    /// one of whose aliases equals `name`, byte for byte.
+    /// @param name A qualified name such as "geo::Point *", or an alias.
+    /// @return The type, valid until uninitialize().
     /// @throws TypeNotFoundException when no type matches.
     static const Type& getType(const std::string& name);
-    /// The type of `void`.
+    /// @return The type of `void`.
     static const Type& type_void();
     /// Destroys every type and converter. The next registry use starts afresh
-    /// with only an undefined `void` type.
+    /// with only an undefined `void` type; the built-in types are not
+    /// registered again.
     static void uninitialize();
 
-    /// The converter registered for exactly this pair, or null.
+    /// @param source The type converted from.
+    /// @param dest The type converted to.
+    /// @return The converter registered for exactly this pair, or null.
     static const Converter* getConverter(const Type& source, const Type& dest);
     /// Searches a chain of static converters, then (between pointer types) of
-    /// dynamic ones. On success replaces `path` and returns true; otherwise
-    /// leaves `path` untouched.
+    /// dynamic ones.
+    /// @param source The type converted from.
+    /// @param dest The type converted to.
+    /// @param path Replaced by the steps of the path, first step first, on
+    ///        success; left untouched otherwise.
+    /// @return Whether a path was found.
     static bool getConversionPath(const Type& source, const Type& dest, ConverterList& path);
 
 private:
@@ -99,6 +114,8 @@ struct TypeCacheOf
 /// The registered `Type` of T, as Reflection::getType(extendedTypeOf<T>())
 /// gives it, looked up once per registry lifetime. Safe for concurrent
 /// callers.
+/// @tparam T The type.
+/// @return The type, declared if nothing has described it yet.
 template <typename T>
 inline const Type& typeOf()
 {

@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+/// @file
+/// The reflector core, and the reflectors of value and abstract types.
+
 namespace vlmKalidor {
 
 namespace detail {
@@ -59,6 +62,7 @@ void replaceOwned(const Item*& slot, const Item* item)
 /// Registering T again clears its members and services and adds the new name
 /// as an alias. The reflector owns nothing; destroying it unregisters
 /// nothing. The member-adding operations hand ownership to the type.
+/// @tparam T The registered type: not a reference, not cv-qualified.
 template <typename T>
 class VLMKALIDOR_TEMPLATE_API Reflector
 {
@@ -69,17 +73,26 @@ public:
     /// The constructor of `T*`: a null pointer.
     struct PtrConstructor : ConstructorInfo
     {
+        /// @param pointerType The type of `T*`.
         explicit PtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        /// @return A Value holding a null `T*`.
         Value instantiate(ValueList&) const override { return Value(static_cast<T*>(nullptr)); }
     };
 
     /// The constructor of `const T*`: a null pointer.
     struct ConstPtrConstructor : ConstructorInfo
     {
+        /// @param pointerType The type of `const T*`.
         explicit ConstPtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        /// @return A Value holding a null `const T*`.
         Value instantiate(ValueList&) const override { return Value(static_cast<const T*>(nullptr)); }
     };
 
+    /// Registers T and marks it defined.
+    /// @param name The qualified name, such as "geo::Point"; " COMMA " stands
+    ///        for ", " between template arguments. Registering T again adds
+    ///        it as an alias.
+    /// @param isAbstract Whether T is abstract: no instance can be created.
     Reflector(const std::string& name, bool isAbstract)
         : describedType(Reflection::getOrRegisterType(extendedTypeOf<T>(), true))
     {
@@ -104,19 +117,27 @@ public:
         finishRegistration();
     }
 
+    /// Unregisters nothing.
     virtual ~Reflector() = default;
 
     Reflector(const Reflector&) = delete;
     Reflector& operator=(const Reflector&) = delete;
 
+    /// @return T's type.
     const Type& getDescribedType() const { return *describedType; }
 
+    /// Appends a direct base type.
+    /// @param base The base type's Type.
     void addBaseType(const Type& base)
     {
         describedType->baseTypes.push_back(&base);
         Reflection::noteRegistryChange();
     }
 
+    /// @param constructor The constructor, made with `new`; the type owns it
+    ///        (deleted here if the append fails).
+    /// @param category Which of the type's two constructor lists.
+    /// @return `constructor`.
     ConstructorInfo* addConstructor(ConstructorInfo* constructor,
                                     Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
@@ -125,6 +146,9 @@ public:
                                    constructor);
     }
 
+    /// @param method The method, made with `new`; the type owns it.
+    /// @param category Which of the type's two method lists.
+    /// @return `method`.
     MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
         MethodInfo* added = detail::appendOwned(
@@ -134,11 +158,18 @@ public:
         return added;
     }
 
+    /// @param property The property, made with `new`; the type owns it. Its
+    ///        accessor methods must be among the type's methods.
+    /// @return `property`.
     PropertyInfo* addProperty(PropertyInfo* property)
     {
         return detail::appendOwned(describedType->properties, property);
     }
 
+    /// Makes T an enumeration, or adds to its labels; a label for a value
+    /// already labelled replaces it.
+    /// @param value The enumerator's value.
+    /// @param label The enumerator's label.
     void addEnumLabel(int value, const std::string& label)
     {
         describedType->enumLabels[value] = label;
@@ -146,6 +177,8 @@ public:
         Reflection::noteRegistryChange();
     }
 
+    /// @param readerWriter The reader-writer, made with `new`, or null; the
+    ///        type owns it and deletes the one it had.
     void setReaderWriter(const ReaderWriter* readerWriter)
     {
         detail::replaceOwned(describedType->readerWriter, readerWriter);
@@ -153,15 +186,26 @@ public:
         Reflection::noteRegistryChange();
     }
 
+    /// @param comparator The comparator, made with `new`, or null; the type
+    ///        owns it and deletes the one it had.
     void setComparator(const Comparator* comparator) { detail::replaceOwned(describedType->comparator, comparator); }
 
+    /// @param attribute An attribute of the type, made with `new`; the type
+    ///        owns it.
     void addAttribute(const CustomAttribute* attribute) { describedType->addAttribute(attribute); }
 
+    /// @param file The file that declares T, as Type::getDeclaringFile() gives it.
     void setDeclaringFile(const std::string& file) { describedType->declaringFile = file; }
+    /// @param text The one-line help text.
     void setBriefHelp(const std::string& text) { describedType->briefHelp = text; }
+    /// @param text The long help text.
     void setDetailedHelp(const std::string& text) { describedType->detailedHelp = text; }
 
     /// Registers a converter between two types; the registry owns it.
+    /// @param source The type converted from.
+    /// @param dest The type converted to.
+    /// @param converter The converter, made with `new`; it replaces one
+    ///        registered for the same pair.
     void addConverter(const Type& source, const Type& dest, const Converter* converter)
     {
         Reflection::registerConverter(source, dest, converter);
@@ -170,8 +214,11 @@ public:
 protected:
     // Plain attachments for the value-type kinds, right after registration
     // has cleared the type.
+    /// @param readerWriter As for setReaderWriter().
     void attachReaderWriter(const ReaderWriter* readerWriter) { setReaderWriter(readerWriter); }
+    /// @param comparator As for setComparator().
     void attachComparator(const Comparator* comparator) { setComparator(comparator); }
+    /// @param constructor As for addConstructor(), to the primary list.
     void attachConstructor(ConstructorInfo* constructor) { addConstructor(constructor); }
 
 private:
@@ -253,21 +300,30 @@ private:
 };
 
 /// Creates a value-initialised T.
+/// @tparam T The created type.
 template <typename T>
 struct ValueInstanceCreator
 {
+    /// @return A Value holding `T()`.
     static Value makeValue() { return Value(T()); }
 };
 
 /// A constructor that ignores its arguments and returns `IC::makeValue()`.
+/// @tparam C The constructed type.
+/// @tparam IC The instance creator, such as ValueInstanceCreator<C>.
 template <typename C, typename IC>
 struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
 {
+    /// @param parameters The parameters it is listed with (their defaults
+    ///        are never used).
+    /// @param briefHelp One-line help text.
+    /// @param detailedHelp Long help text.
     TypedConstructorInfo0(const ParameterList& parameters, std::string briefHelp, std::string detailedHelp)
         : ConstructorInfo(typeOf<C>(), parameters, std::move(briefHelp), std::move(detailedHelp))
     {
     }
 
+    /// @return `IC::makeValue()`.
     Value instantiate(ValueList&) const override { return IC::makeValue(); }
 };
 
@@ -275,6 +331,7 @@ struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API ValueReflector : Reflector<T>
 {
+    /// @param name The qualified name, as for Reflector.
     explicit ValueReflector(const std::string& name) : Reflector<T>(name, false) {}
 };
 
@@ -299,6 +356,9 @@ struct VLMKALIDOR_TEMPLATE_API StreamedValueReflector : ValueReflector<T>
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API AtomicValueReflector : detail::StreamedValueReflector<T, StdReaderWriter<T>>
 {
+    /// Registers T with a StdReaderWriter, a PartialOrderComparator and a
+    /// parameterless constructor of a value-initialised T.
+    /// @param name The qualified name, as for Reflector.
     explicit AtomicValueReflector(const std::string& name)
         : detail::StreamedValueReflector<T, StdReaderWriter<T>>(name)
     {
@@ -309,6 +369,9 @@ struct VLMKALIDOR_TEMPLATE_API AtomicValueReflector : detail::StreamedValueRefle
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API WAtomicValueReflector : detail::StreamedValueReflector<T, StdWReaderWriter<T>>
 {
+    /// Registers T with a StdWReaderWriter, a PartialOrderComparator and a
+    /// parameterless constructor of a value-initialised T.
+    /// @param name The qualified name, as for Reflector.
     explicit WAtomicValueReflector(const std::string& name)
         : detail::StreamedValueReflector<T, StdWReaderWriter<T>>(name)
     {
@@ -319,6 +382,7 @@ struct VLMKALIDOR_TEMPLATE_API WAtomicValueReflector : detail::StreamedValueRefl
 template <typename T>
 struct VLMKALIDOR_TEMPLATE_API AbstractObjectReflector : Reflector<T>
 {
+    /// @param name The qualified name, as for Reflector.
     explicit AbstractObjectReflector(const std::string& name) : Reflector<T>(name, true) {}
 };
 

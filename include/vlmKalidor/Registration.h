@@ -1,16 +1,17 @@
 #ifndef VLMKALIDOR_REGISTRATION_H
 #define VLMKALIDOR_REGISTRATION_H
 
-// The typed registration front end: describe real classes and enumerations
-// with one statement per member, from constructors' parameter types and
-// from member function and data member pointers.
-//
-//     ObjectReflector<T>       classes held by pointer (polymorphic, non-copyable)
-//     ValueClassReflector<T>   copyable classes held by value
-//     EnumReflector<E>         enumerations with labels
-//     destroyInstance(value)   releases what a class held by pointer created
-//     overload<Signature>(f)   picks one function of an overloaded name
-//     VLMKALIDOR_REGISTRATION(f) a module's registration as a function f()
+/// @file
+/// The typed registration front end: describe real classes and enumerations
+/// with one statement per member, from constructors' parameter types and
+/// from member function and data member pointers.
+///
+///     ObjectReflector<T>       classes held by pointer (polymorphic, non-copyable)
+///     ValueClassReflector<T>   copyable classes held by value
+///     EnumReflector<E>         enumerations with labels
+///     destroyInstance(value)   releases what a class held by pointer created
+///     overload<Signature>(f)   picks one function of an overloaded name
+///     VLMKALIDOR_REGISTRATION(f) a module's registration as a function f()
 
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/EnumReaderWriter.h>

@@ -16,6 +16,9 @@
 #include <typeinfo>
 #include <utility>
 
+/// @file
+/// The type-erased Value and extract().
+
 namespace vlmKalidor {
 
 template <typename T>
@@ -171,6 +174,7 @@ public:
     /// An empty Value; its type is the void type.
     Value() : operations(nullptr), type(&typeOf<void>()) {}
     /// A deep copy: the held object is copied, never shared.
+    /// @param other The Value copied.
     Value(const Value& other) : operations(nullptr), type(other.type)
     {
         if (other.operations == nullptr)
@@ -181,9 +185,17 @@ public:
             other.operations->copy(other.storage, storage);
         operations = other.operations;
     }
+    /// A Value holding an untyped pointer; its type is the `void *` type.
+    /// @param pointer The pointer, possibly null.
     Value(void* pointer);
+    /// A Value holding an untyped pointer to const; its type is the
+    /// `const void *` type.
+    /// @param pointer The pointer, possibly null.
     Value(const void* pointer);
 
+    /// A Value holding a copy of `datum`; its type is T's registered type.
+    /// @tparam T The held type, registered or only declared.
+    /// @param datum The object copied.
     template <typename T>
     Value(const T& datum)
     {
@@ -200,6 +212,11 @@ public:
         }
     }
 
+    /// A Value holding a typed pointer; its type is the pointer type, its
+    /// instance type that of the object pointed to (the most derived class
+    /// of a polymorphic one). The object is not copied or owned.
+    /// @tparam T The pointed-to type; not void.
+    /// @param pointer The pointer, possibly null.
     template <typename T>
     Value(T* pointer) : type(&typeOf<T*>())
     {
@@ -210,40 +227,93 @@ public:
         operations = &Held<T*>::operations;
     }
 
+    /// Destroys the held copy; a held pointer's object is left alone.
     ~Value()
     {
         if (operations != nullptr && operations->destroy != nullptr)
             operations->destroy(storage);
     }
 
+    /// Replaces what this Value holds by a deep copy of what `other` holds.
+    /// @param other The Value copied.
+    /// @return This Value.
     Value& operator=(const Value& other);
+    /// Exchanges the held objects and types of two Values.
+    /// @param other The other Value.
     void swap(Value& other);
 
-    /// The type of the held value; for a pointer the pointer type.
+    /// @return The type of the held value; for a pointer the pointer type;
+    ///         for an empty Value the void type.
     const Type& getType() const { return *type; }
-    /// For a non-null typed pointer the type of the object pointed to,
-    /// otherwise getType().
+    /// @return For a non-null typed pointer the type of the object pointed
+    ///         to, otherwise getType().
     const Type& getInstanceType() const;
+    /// @return Whether the Value holds a pointer other than `void *` and
+    ///         `const void *`.
     bool isTypedPointer() const;
+    /// @return Whether the Value holds nothing.
     bool isEmpty() const { return operations == nullptr; }
+    /// @return Whether the Value holds a null pointer; false for a value
+    ///         that is no pointer.
     /// @throws EmptyValueException for an empty Value.
     bool isNullPointer() const;
 
-    /// The text form through the type's reader-writer.
+    /// @return The text form, written by the reader-writer of getType().
     /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException
     std::string toString() const;
+    /// @return The wide text form, written by the reader-writer of getType().
+    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException
     std::wstring toWString() const;
 
-    /// The value converted to `target`, or an empty Value when no conversion applies.
+    /// Converts along registered converters first (a path is searched through
+    /// them), then through text: printed by this type's reader-writer and
+    /// parsed by the target's.
+    /// @param target The type to convert to.
+    /// @return The converted value, or an empty Value when no conversion
+    ///         applies.
+    /// @throws EmptyValueException for an empty Value.
     Value tryConvertTo(const Type& target) const;
-    /// @throws TypeConversionException when no conversion applies.
+    /// Converts as tryConvertTo() does.
+    /// @param target The type to convert to.
+    /// @return The converted value.
+    /// @throws TypeConversionException when no conversion applies;
+    ///         EmptyValueException for an empty Value.
     Value convertTo(const Type& target) const;
 
+    /// Equality by the comparator of this Value's type, `other` converted to
+    /// this Value's type first when their comparators differ; without a
+    /// comparator there, by the other's comparator, this Value converted.
+    /// Two empty Values are equal, an empty and a non-empty one are not.
+    /// @param other The right operand.
+    /// @return Whether the two are equal.
+    /// @throws ComparisonNotPermittedException when neither type has a
+    ///         comparator; TypeConversionException when the operand does not
+    ///         convert.
     bool operator==(const Value& other) const;
+    /// @param other The right operand.
+    /// @return The negation of operator==.
+    /// @throws ComparisonNotPermittedException, TypeConversionException
     bool operator!=(const Value& other) const;
+    /// @param other The right operand.
+    /// @return Whether this Value orders before `other`.
+    /// @throws ComparisonNotPermittedException, TypeConversionException,
+    ///         ComparisonOperatorNotSupportedException for a comparator that
+    ///         cannot order.
     bool operator<(const Value& other) const;
+    /// @param other The right operand.
+    /// @return Whether this Value orders before or equal to `other`.
+    /// @throws ComparisonNotPermittedException, TypeConversionException,
+    ///         ComparisonOperatorNotSupportedException
     bool operator<=(const Value& other) const;
+    /// @param other The right operand.
+    /// @return Whether this Value orders after `other`.
+    /// @throws ComparisonNotPermittedException, TypeConversionException,
+    ///         ComparisonOperatorNotSupportedException
     bool operator>(const Value& other) const;
+    /// @param other The right operand.
+    /// @return Whether this Value orders after or equal to `other`.
+    /// @throws ComparisonNotPermittedException, TypeConversionException,
+    ///         ComparisonOperatorNotSupportedException
     bool operator>=(const Value& other) const;
 
 private:
@@ -347,6 +417,9 @@ private:
 /// Reads the held object back as a copy (X), a reference (X&) or a const
 /// reference (const X&). A copy is converted from another held type with
 /// convertTo; a reference is only given into the Value's own object.
+/// @tparam T X, X& or const X&.
+/// @param value The Value to read.
+/// @return The held object, a copy or a converted copy.
 /// @throws EmptyValueException for an empty Value,
 ///         TypeConversionException when the held type cannot serve T.
 template <typename T>

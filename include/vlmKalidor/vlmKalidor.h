@@ -1,7 +1,8 @@
 #ifndef VLMKALIDOR_VLMKALIDOR_H
 #define VLMKALIDOR_VLMKALIDOR_H
 
-// The whole public interface of vlmKalidor.
+/// @file
+/// The whole public interface of vlmKalidor.
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Comparator.h>

@@ -49,7 +49,8 @@ std::string usageError(const std::string& message)
     return error(message) + "Try 'kalidor-inspect --help'.\n";
 }
 
-std::string conversionMessage(const vlmKalidor::ExtendedTypeInfo& from, const vlmKalidor::ExtendedTypeInfo& to)
+std::string conversionMessage(const vlmKalidor::ExtendedTypeInfo& from,
+                              const vlmKalidor::ExtendedTypeInfo& to)
 {
     return vlmKalidor::TypeConversionException(from, to).getMessage();
 }
@@ -69,8 +70,7 @@ void PrintTo(const Case& c, std::ostream* stream)
 }
 
 class InspectCase : public testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(InspectCase, PrintsAndExitsAsExpected)
 {
@@ -115,7 +115,8 @@ const Case successes[] = {
      {"set", "geo::Circle", "colour", "--", "--json"},
      1,
      "",
-     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(), vlmKalidor::extendedTypeOf<geo::Colour>()))},
+     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(),
+                             vlmKalidor::extendedTypeOf<geo::Colour>()))},
     {"the glob filters the list",
      {"list", "geo::S*"},
      0,
@@ -130,6 +131,26 @@ const Case successes[] = {
      "geo::Square *  pointer      geo\n",
      ""},
     {"a type without namespace", {"list", "int"}, 0, "int  atomic\n", ""},
+    {"a method on an instance made from --with arguments",
+     {"--with", "(0, 0)", "--with", "(4, 0)", "call", "geo::Line", "distanceTo", "(1, 3)"},
+     0,
+     "3\n",
+     ""},
+    {"a property of an instance made from --with arguments, given after the command",
+     {"get", "geo::Line", "b", "--with=(0, 0)", "--with=(4, 0)"},
+     0,
+     "(4, 0)\n",
+     ""},
+    {"--with picks the best constructor, defaults included",
+     {"--with", "3", "get", "geo::Rectangle", "area"},
+     0,
+     "3\n",
+     ""},
+    {"a write to an instance made from --with arguments",
+     {"--with", "2", "set", "geo::Circle", "colour", "Green"},
+     0,
+     "Green\n",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Succeeds, InspectCase, testing::ValuesIn(successes));
@@ -146,11 +167,11 @@ const Case failures[] = {
      1,
      "",
      error("could not find a suitable constructor in type `geo::Circle'")},
-    {"a value that does not convert",
+    {"a value that does not convert names std::string as people write it",
      {"set", "geo::Circle", "radius", "abc"},
      1,
      "",
-     error(conversionMessage(vlmKalidor::extendedTypeOf<std::string>(), vlmKalidor::extendedTypeOf<double>()))},
+     error("cannot convert from type `std::string' to type `double'")},
     {"an index that does not convert",
      {"get", "geo::Polygon", "vertices", "first"},
      1,
@@ -215,13 +236,74 @@ const Case failures[] = {
     {"no command", {}, 2, "", usageError("no command given")},
     {"an unknown option", {"-v", "list"}, 2, "", usageError("unknown option `-v'")},
     {"show without a type", {"show"}, 2, "", usageError("missing operand: show TYPE")},
-    {"call without a method", {"call", "geo::Circle"}, 2, "", usageError("missing operand: call TYPE METHOD [ARG]...")},
+    {"call without a method",
+     {"call", "geo::Circle"},
+     2,
+     "",
+     usageError("missing operand: call TYPE METHOD [ARG]...")},
     {"set without a value",
      {"set", "geo::Circle", "radius"},
      2,
      "",
      usageError("missing operand: set TYPE PROPERTY [INDEX]... VALUE")},
     {"show with two types", {"show", "int", "char"}, 2, "", usageError("too many operands: show TYPE")},
+    {"a misspelt type",
+     {"show", "geo::Circel"},
+     1,
+     "",
+     error("type `geo::Circel' not found") + "did you mean `geo::Circle'?\n"},
+    {"a type by its name without namespace, in another case",
+     {"new", "circle"},
+     1,
+     "",
+     error("type `circle' not found") + "did you mean `geo::Circle'?\n"},
+    {"several close type names, closest first",
+     {"show", "geo::Square&"},
+     1,
+     "",
+     error("type `geo::Square&' not found") +
+         "did you mean `geo::Square', `geo::Square &' or `geo::Square *'?\n"},
+    {"a misspelt method, told before the default instance is made",
+     {"call", "geo::Shape", "aera"},
+     1,
+     "",
+     error("could not find a suitable method of name `aera' in class `Shape'") + "did you mean `area'?\n"},
+    {"a misspelt property, two letters swapped",
+     {"get", "geo::Circle", "raduis"},
+     1,
+     "",
+     error("could not find a property of name `raduis' in type `geo::Circle'") + "did you mean `radius'?\n"},
+    {"a class without a default constructor needs --with",
+     {"call", "geo::Line", "distanceTo", "(1, 3)"},
+     1,
+     "",
+     error("could not find a suitable constructor in type `geo::Line'") +
+         "give the arguments of one of its constructors with --with ARG; `show geo::Line' lists them\n"},
+    {"--with arguments that fit no constructor",
+     {"--with", "(0, 0)", "get", "geo::Line", "a"},
+     1,
+     "",
+     error("could not find a suitable constructor in type `geo::Line'")},
+    {"a constructor failing in the registered code",
+     {"--with", "(1, 1)", "--with", "(1, 1)", "get", "geo::Line", "a"},
+     1,
+     "",
+     error("a line needs two different points")},
+    {"a static method takes no --with",
+     {"--with", "1", "call", "geo::Point", "polar", "2", "0"},
+     1,
+     "",
+     error("method `polar' of type `geo::Point' is static and takes no instance: leave out --with")},
+    {"--with on a command without instance",
+     {"--with", "1", "new", "geo::Circle"},
+     2,
+     "",
+     usageError("option `--with' goes with call, get and set, not with new")},
+    {"--with without its argument",
+     {"get", "geo::Circle", "radius", "--with"},
+     2,
+     "",
+     usageError("option `--with' needs a constructor argument")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fails, InspectCase, testing::ValuesIn(failures));
@@ -232,18 +314,21 @@ TEST(Inspect, MissingModuleIsNamedWithTheLoadersReason)
     const Outcome outcome = runProcess(inspector(), {"--load", missing, "list"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + missing + "': ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + missing + "': ", 0), 0u)
+        << outcome.err;
     EXPECT_NE(outcome.err.find("No such file or directory"), std::string::npos) << outcome.err;
 }
 
 TEST(Inspect, FileThatIsNoModuleIsRefused)
 {
     const std::string file = testing::TempDir() + "kalidor-inspect-not-a-module.so";
-    std::ofstream(file) << "This text file is long enough for the loader to read a whole ELF header from it.\n";
+    std::ofstream(file)
+        << "This text file is long enough for the loader to read a whole ELF header from it.\n";
     const Outcome outcome = runProcess(inspector(), {"--load", file, "list"});
     std::remove(file.c_str());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + file + "': ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + file + "': ", 0), 0u)
+        << outcome.err;
     EXPECT_NE(outcome.err.find("invalid ELF header"), std::string::npos) << outcome.err;
 }
 
@@ -294,15 +379,45 @@ TEST(Inspect, ShowDescribesMembersAndTheirOrigin)
                              "  geo::Square(double side = 1)\n", "  side: double  (simple; get, set)\n",
                              "  width: double  (simple; get, set; from geo::Rectangle)\n",
                              "  colour: geo::Colour  (simple; get, set; from geo::Shape)\n",
-                             "  virtual double area() const  (from geo::Rectangle)\n",
-                             "  virtual double area() const = 0  (from geo::Shape)\n"})
+                             "  virtual double area() const  (from geo::Rectangle; overrides geo::Shape)\n"
+                             "      The area enclosed.\n",
+                             "  virtual std::string name() const = 0  (from geo::Shape)\n"})
         EXPECT_NE(outcome.out.find(line), std::string::npos) << line << "in:\n" << outcome.out;
+    // The override stands for the method it overrides.
+    EXPECT_EQ(outcome.out.find("area() const = 0"), std::string::npos) << outcome.out;
+}
+
+TEST(Inspect, JsonNamesWhatAMethodOverrides)
+{
+    const Outcome outcome = inspect({"--json", "show", "geo::Circle"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json described = nlohmann::json::parse(outcome.out);
+    std::map<std::string, nlohmann::json> overrides;
+    for (const auto& method : described.at("methods"))
+        overrides[method.at("name")] = method.at("overrides");
+    EXPECT_EQ(overrides.size(), 4u);
+    EXPECT_EQ(overrides.at("area"), nlohmann::json::array({"geo::Shape"}));
+    EXPECT_EQ(overrides.at("name"), nlohmann::json::array());
+    EXPECT_EQ(overrides.at("scale"), nlohmann::json::array());
+}
+
+TEST(Inspect, JsonErrorsCarryTheClosestNames)
+{
+    const Outcome outcome = inspect({"--json", "get", "geo::Rectangle", "heigth"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(
+        nlohmann::json::parse(outcome.err),
+        (nlohmann::json{{"error", "could not find a property of name `heigth' in type `geo::Rectangle'"},
+                        {"hint", "did you mean `height'?"},
+                        {"didYouMean", {"height"}}}));
 }
 
 TEST(Inspect, ShowDescribesEnumerationsAndIndexedProperties)
 {
     const Outcome colour = inspect({"show", "geo::Colour"});
-    EXPECT_NE(colour.out.find("labels:\n  0 Black\n  1 Red\n  2 Green\n  3 Blue\n"), std::string::npos) << colour.out;
+    EXPECT_NE(colour.out.find("labels:\n  0 Black\n  1 Red\n  2 Green\n  3 Blue\n"), std::string::npos)
+        << colour.out;
 
     const Outcome scene = inspect({"--json", "show", "geo::Scene"});
     ASSERT_EQ(scene.status, 0) << scene.err;
@@ -322,7 +437,8 @@ TEST(Inspect, JsonDescribesAValue)
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const nlohmann::json value = nlohmann::json::parse(outcome.out);
     EXPECT_EQ(value.at("type"), "geo::Circle");
-    EXPECT_EQ(value.at("properties").at(0), (nlohmann::json{{"name", "radius"}, {"value", {{"type", "double"}, {"text", "2"}}}}));
+    EXPECT_EQ(value.at("properties").at(0),
+              (nlohmann::json{{"name", "radius"}, {"value", {{"type", "double"}, {"text", "2"}}}}));
 }
 
 TEST(Inspect, JsonReportsErrorsAsJson)
@@ -338,8 +454,12 @@ TEST(Inspect, HelpDescribesTheCommands)
 {
     const Outcome outcome = runProcess(inspector(), {"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: kalidor-inspect [--json] [--load MODULE]... COMMAND [OPERAND]...\n", 0), 0u);
-    for (const char* command : {"  list ", "  show ", "  new ", "  call ", "  get ", "  set "})
+    EXPECT_EQ(
+        outcome.out.rfind(
+            "Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... COMMAND [OPERAND]...\n", 0),
+        0u);
+    for (const char* command :
+         {"  list ", "  show ", "  new ", "  call ", "  get ", "  set ", "  --with ARG "})
         EXPECT_NE(outcome.out.find(command), std::string::npos) << command;
 }
 

@@ -4,12 +4,28 @@
 
 #include <cstddef>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace inspect {
 
 namespace {
 
-const std::string loadOption = "--load";
+/// An option that takes an argument, as `--name ARG` or `--name=ARG`.
+struct ArgumentOption
+{
+    const char* name;
+    const char* missing;
+    std::vector<std::string> CommandLine::*values;
+    /// A module file cannot be empty; a constructor argument is text like
+    /// any other.
+    bool mayBeEmpty;
+};
+
+const ArgumentOption argumentOptions[] = {
+    {"--load", "option `--load' needs a module file", &CommandLine::modules, false},
+    {"--with", "option `--with' needs a constructor argument", &CommandLine::constructorArguments, true},
+};
 
 /// Takes the option at `argv[i]` if it is one of the tool's; moves `i` past
 /// an option argument.
@@ -26,20 +42,25 @@ bool takeOption(CommandLine& commandLine, int argc, const char* const* argv, int
         commandLine.json = true;
         return true;
     }
-    if (word == loadOption)
+    for (const ArgumentOption& option : argumentOptions)
     {
-        if (i + 1 >= argc)
-            throw UsageError("option `--load' needs a module file");
-        commandLine.modules.push_back(argv[++i]);
-        return true;
-    }
-    if (word.compare(0, loadOption.size() + 1, loadOption + "=") == 0)
-    {
-        const std::string file = word.substr(loadOption.size() + 1);
-        if (file.empty())
-            throw UsageError("option `--load' needs a module file");
-        commandLine.modules.push_back(file);
-        return true;
+        const std::string name = option.name;
+        std::vector<std::string>& values = commandLine.*option.values;
+        if (word == name)
+        {
+            if (i + 1 >= argc)
+                throw UsageError(option.missing);
+            values.push_back(argv[++i]);
+            return true;
+        }
+        if (word.compare(0, name.size() + 1, name + "=") == 0)
+        {
+            const std::string value = word.substr(name.size() + 1);
+            if (value.empty() && !option.mayBeEmpty)
+                throw UsageError(option.missing);
+            values.push_back(value);
+            return true;
+        }
     }
     return false;
 }
@@ -106,6 +127,10 @@ void checkOperands(const CommandLine& commandLine)
             throw UsageError("missing operand: " + std::string(count.synopsis));
         if (given > count.most)
             throw UsageError("too many operands: " + std::string(count.synopsis));
+        const std::string command = count.command;
+        if (!commandLine.constructorArguments.empty() && command != "call" && command != "get" &&
+            command != "set")
+            throw UsageError("option `--with' goes with call, get and set, not with " + command);
         return;
     }
     throw UsageError("unknown command `" + commandLine.command + "'");
@@ -113,7 +138,7 @@ void checkOperands(const CommandLine& commandLine)
 
 std::string usageText()
 {
-    return "Usage: kalidor-inspect [--json] [--load MODULE]... COMMAND [OPERAND]...\n"
+    return "Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... COMMAND [OPERAND]...\n"
            "Loads client modules of the vlmKalidor reflection library and inspects\n"
            "and drives the types that they register.\n"
            "\n"
@@ -124,14 +149,16 @@ std::string usageText()
            "  show TYPE                    everything registered about one type\n"
            "  new TYPE [ARG]...            creates an instance through the best\n"
            "                               constructor for the arguments and prints it\n"
-           "  call TYPE METHOD [ARG]...    invokes a method on a default instance (or\n"
-           "                               a static method) and prints the result\n"
-           "  get TYPE PROPERTY [INDEX]... reads a property of a default instance;\n"
-           "                               an array property takes a position, an\n"
-           "                               indexed property its indices\n"
+           "  call TYPE METHOD [ARG]...    invokes a method on an instance (or a\n"
+           "                               static method) and prints the result\n"
+           "  get TYPE PROPERTY [INDEX]... reads a property of an instance; an array\n"
+           "                               property takes a position, an indexed\n"
+           "                               property its indices\n"
            "  set TYPE PROPERTY [INDEX]... VALUE\n"
-           "                               writes a property of a default instance,\n"
-           "                               then prints it as read back\n"
+           "                               writes a property of an instance, then\n"
+           "                               prints it as read back\n"
+           "The instance of call, get and set is made by the default constructor, or\n"
+           "with --with by the best constructor for the --with arguments.\n"
            "\n"
            "Arguments, indices and values are text; the library converts them to the\n"
            "types the members take. An instance is printed as text when its type has\n"
@@ -140,6 +167,8 @@ std::string usageText()
            "Options:\n"
            "  --load MODULE  loads a module file (repeatable); a name without a slash\n"
            "                 is a file in the current directory\n"
+           "  --with ARG     an argument for the constructor of the instance that\n"
+           "                 call, get and set work on (repeatable, in order)\n"
            "  --json         prints results, and errors, as JSON\n"
            "  -h, --help     prints this help\n"
            "\n"

@@ -13,6 +13,9 @@ struct CommandLine
     bool json = false;
     /// Module files in the order given.
     std::vector<std::string> modules;
+    /// --with arguments in the order given: call, get and set then work on
+    /// an instance made by the best constructor for them.
+    std::vector<std::string> constructorArguments;
     std::string command;
     std::vector<std::string> operands;
 };
@@ -23,8 +26,10 @@ struct CommandLine
 /// @throws UsageError for an unknown option or a missing option argument.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-/// Checks the operand count of the command.
-/// @throws UsageError for an unknown command or a wrong number of operands.
+/// Checks the operand count of the command, and that --with goes with a
+/// command that works on an instance.
+/// @throws UsageError for an unknown command, a wrong number of operands or
+///         --with on another command.
 void checkOperands(const CommandLine& commandLine);
 
 /// The text of --help.

@@ -2,10 +2,12 @@
 
 #include "Errors.h"
 #include "OwnedInstance.h"
+#include "Suggestions.h"
 #include "TypeDescription.h"
 #include "TypeNames.h"
 #include "ValueDescription.h"
 
+#include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Reflection.h>
@@ -38,17 +40,88 @@ ValueList textValues(Words::const_iterator first, Words::const_iterator last)
     return values;
 }
 
+/// A name that nothing registered, told with the closest registered names.
+HintedError misspelt(const std::string& message, const std::string& wanted,
+                     const std::vector<std::string>& names)
+{
+    std::vector<std::string> closest = closestNames(wanted, names);
+    return HintedError(message, didYouMean(closest), closest);
+}
+
+/// The type of that qualified name or alias; for a name that nothing
+/// registered, the library's message with the closest registered names.
+const Type& findType(const std::string& name)
+{
+    try
+    {
+        return Reflection::getType(name);
+    }
+    catch (const vlmKalidor::TypeNotFoundException& error)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : Reflection::getTypes())
+        {
+            const Type& type = *entry.second;
+            if (!type.isDefined())
+                continue;
+            names.push_back(type.getQualifiedName());
+            for (int i = 0; i < type.getNumAliases(); ++i)
+                names.push_back(type.getAlias(i));
+        }
+        throw misspelt(error.getMessage(), name, names);
+    }
+}
+
+/// Fails for a name that no method of the type or its bases has, with the
+/// message that invoking it gives and the closest method names; before any
+/// instance is made, so that a misspelling is told first.
+void checkMethodName(const Type& type, const std::string& name)
+{
+    Type::MethodList methods;
+    type.getAllMethods(methods, Type::PRIMARY_FUNCTIONS);
+    std::vector<std::string> names;
+    for (const vlmKalidor::MethodInfo* method : methods)
+    {
+        if (method->getName() == name)
+            return;
+        names.push_back(method->getName());
+    }
+    throw misspelt(vlmKalidor::MethodNotFoundException(name, type.getName()).getMessage(), name, names);
+}
+
 /// The first property of that name, the type's own before its bases'.
 const PropertyInfo& findProperty(const Type& type, const std::string& name)
 {
     Type::PropertyList properties;
     type.getAllProperties(properties);
+    std::vector<std::string> names;
     for (const PropertyInfo* property : properties)
     {
         if (property->getName() == name)
             return *property;
+        names.push_back(property->getName());
     }
-    throw ToolError("could not find a property of name `" + name + "' in type `" + typeName(type) + "'");
+    throw misspelt("could not find a property of name `" + name + "' in type `" + typeName(type) + "'", name,
+                   names);
+}
+
+/// The instance that call, get and set work on: made by the best
+/// constructor for the --with arguments, the default one without them.
+Value createInstance(const Type& type, const Words& constructorArguments)
+{
+    ValueList arguments = textValues(constructorArguments.begin(), constructorArguments.end());
+    try
+    {
+        return type.createInstance(arguments);
+    }
+    catch (const vlmKalidor::ConstructorNotFoundException& error)
+    {
+        if (!constructorArguments.empty())
+            throw;
+        throw HintedError(error.getMessage(),
+                          "give the arguments of one of its constructors with --with ARG; `show " +
+                              typeName(type) + "' lists them");
+    }
 }
 
 /// A position given as text, converted as the library converts.
@@ -64,8 +137,8 @@ void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t
     {
         const std::size_t wanted = static_cast<std::size_t>(property.getNumIndices());
         if (given != wanted)
-            throw ToolError(where + " takes " + std::to_string(wanted) + (wanted == 1 ? " index, " : " indices, ") +
-                            std::to_string(given) + " given");
+            throw ToolError(where + " takes " + std::to_string(wanted) +
+                            (wanted == 1 ? " index, " : " indices, ") + std::to_string(given) + " given");
     }
     else if (property.isArray())
     {
@@ -120,52 +193,58 @@ Report listCommand(const Words& operands)
 
 Report showCommand(const Words& operands)
 {
-    return {ReportKind::typeDetail, describeType(Reflection::getType(operands[0]))};
+    return {ReportKind::typeDetail, describeType(findType(operands[0]))};
 }
 
 Report newCommand(const Words& operands)
 {
-    const Type& type = Reflection::getType(operands[0]);
+    const Type& type = findType(operands[0]);
     ValueList arguments = textValues(operands.begin() + 1, operands.end());
     OwnedInstance instance(type.createInstance(arguments));
     return {ReportKind::value, describeValue(instance.value())};
 }
 
-Report callCommand(const Words& operands)
+Report callCommand(const Words& operands, const Words& constructorArguments)
 {
-    const Type& type = Reflection::getType(operands[0]);
+    const Type& type = findType(operands[0]);
     const std::string& name = operands[1];
+    checkMethodName(type, name);
     ValueList arguments = textValues(operands.begin() + 2, operands.end());
     // A static method needs no instance, so it also works on abstract types.
     const vlmKalidor::MethodInfo* method = type.getCompatibleMethod(name, arguments, true);
     if (method != nullptr && method->isStaticMember())
+    {
+        if (!constructorArguments.empty())
+            throw ToolError("method `" + name + "' of type `" + typeName(type) +
+                            "' is static and takes no instance: leave out --with");
         return {ReportKind::value, describeValue(method->invoke(arguments))};
-    OwnedInstance instance(type.createInstance());
+    }
+    OwnedInstance instance(createInstance(type, constructorArguments));
     // The result may point into the instance, so it is described first.
     const Value result = type.invokeMethod(name, instance.value(), arguments, true);
     return {ReportKind::value, describeValue(result)};
 }
 
-Report getCommand(const Words& operands)
+Report getCommand(const Words& operands, const Words& constructorArguments)
 {
-    const Type& type = Reflection::getType(operands[0]);
+    const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
     const Words indices(operands.begin() + 2, operands.end());
     checkIndexCount(property, type, indices.size());
-    OwnedInstance instance(type.createInstance());
+    OwnedInstance instance(createInstance(type, constructorArguments));
     return {ReportKind::value, readProperty(property, instance.value(), indices)};
 }
 
-Report setCommand(const Words& operands)
+Report setCommand(const Words& operands, const Words& constructorArguments)
 {
-    const Type& type = Reflection::getType(operands[0]);
+    const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
     const Words indices(operands.begin() + 2, operands.end() - 1);
     checkIndexCount(property, type, indices.size());
     if (property.isArray() && indices.empty())
         throw ToolError("property `" + property.getName() + "' of type `" + typeName(type) +
                         "' is an array: give the position of the item to set");
-    OwnedInstance instance(type.createInstance());
+    OwnedInstance instance(createInstance(type, constructorArguments));
     writeProperty(property, instance.value(), indices, Value(operands.back()));
     return {ReportKind::value, readProperty(property, instance.value(), indices)};
 }
@@ -182,11 +261,12 @@ Report runCommand(const CommandLine& commandLine)
         return showCommand(operands);
     if (command == "new")
         return newCommand(operands);
+    const Words& constructorArguments = commandLine.constructorArguments;
     if (command == "call")
-        return callCommand(operands);
+        return callCommand(operands, constructorArguments);
     if (command == "get")
-        return getCommand(operands);
-    return setCommand(operands);
+        return getCommand(operands, constructorArguments);
+    return setCommand(operands, constructorArguments);
 }
 
 } // namespace inspect

@@ -23,7 +23,9 @@ struct Report
 /// Carries out the command of a checked command line. Instances made for the
 /// command are released before this returns.
 /// @throws what the library throws, std::exception for failures of the
-///         registered code, ToolError for a property that does not exist.
+///         registered code, HintedError for a type, method or property that
+///         does not exist (with the closest names) and for a missing default
+///         constructor, ToolError for other failures the tool finds.
 Report runCommand(const CommandLine& commandLine);
 
 } // namespace inspect

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace inspect {
 
@@ -19,6 +21,26 @@ class ToolError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A failure told with a hint on a line of its own: the registered names
+/// closest to a misspelt one, or what to give instead. The message is the
+/// library's own where the library reports the failure. Exit status 1.
+class HintedError : public std::runtime_error
+{
+public:
+    HintedError(const std::string& message, std::string hint, std::vector<std::string> closestNames = {})
+        : std::runtime_error(message), hintText(std::move(hint)), names(std::move(closestNames))
+    {}
+
+    /// Empty for no hint.
+    const std::string& hint() const { return hintText; }
+    /// The closest registered names, if the hint is about a misspelling.
+    const std::vector<std::string>& closestNames() const { return names; }
+
+private:
+    std::string hintText;
+    std::vector<std::string> names;
 };
 
 } // namespace inspect

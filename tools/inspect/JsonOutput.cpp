@@ -23,4 +23,15 @@ void printJsonError(std::ostream& stream, const std::string& message)
     stream << dumped(Json{{"error", message}}) << '\n';
 }
 
+void printJsonError(std::ostream& stream, const std::string& message, const std::string& hint,
+                    const std::vector<std::string>& closestNames)
+{
+    Json error{{"error", message}};
+    if (!hint.empty())
+        error["hint"] = hint;
+    if (!closestNames.empty())
+        error["didYouMean"] = closestNames;
+    stream << dumped(error) << '\n';
+}
+
 } // namespace inspect

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace inspect {
 
@@ -13,6 +14,11 @@ void printJson(std::ostream& stream, const Report& report);
 
 /// Prints {"error": message}.
 void printJsonError(std::ostream& stream, const std::string& message);
+
+/// Prints {"error": message, "hint": hint, "didYouMean": [names]}, leaving
+/// out an empty hint and an empty list.
+void printJsonError(std::ostream& stream, const std::string& message, const std::string& hint,
+                    const std::vector<std::string>& closestNames);
 
 } // namespace inspect
 

@@ -43,7 +43,8 @@ void printTypeList(std::ostream& stream, const Json& types)
         if (space.empty())
             stream << spaces(nameWidth - name.size() + 2) << kind << '\n';
         else
-            stream << spaces(nameWidth - name.size() + 2) << kind << spaces(kindWidth - kind.size()) << space << '\n';
+            stream << spaces(nameWidth - name.size() + 2) << kind << spaces(kindWidth - kind.size()) << space
+                   << '\n';
     }
 }
 
@@ -81,7 +82,20 @@ std::string inherited(const Json& member, const std::string& typeName)
     return declaringType == typeName ? std::string() : "from " + declaringType;
 }
 
-void printConstructors(std::ostream& stream, const char* title, const Json& constructors, const std::string& typeName)
+/// "from geo::Rectangle; overrides geo::Shape": where a method is declared
+/// and what it overrides; empty for a method of the type that overrides
+/// nothing.
+std::string methodOrigin(const Json& method, const std::string& typeName)
+{
+    std::string origin = inherited(method, typeName);
+    if (!method["overrides"].empty())
+        origin +=
+            (origin.empty() ? "" : "; ") + std::string("overrides ") + joined(method["overrides"], ", ");
+    return origin;
+}
+
+void printConstructors(std::ostream& stream, const char* title, const Json& constructors,
+                       const std::string& typeName)
 {
     if (constructors.empty())
         return;
@@ -119,7 +133,7 @@ void printMethods(std::ostream& stream, const char* title, const Json& methods, 
     stream << title << ":\n";
     for (const Json& method : methods)
     {
-        const std::string origin = inherited(method, typeName);
+        const std::string origin = methodOrigin(method, typeName);
         stream << "  " << signature(method) << (origin.empty() ? "" : "  (" + origin + ')') << '\n';
         printMemberNotes(stream, method);
     }
@@ -169,7 +183,8 @@ void printTypeDetail(std::ostream& stream, const Json& type)
     printField(stream, "namespace", type["namespace"]);
     printField(stream, "aliases", joined(type["aliases"], ", "));
     printField(stream, "bases", joined(type["bases"], ", "));
-    printField(stream, "points to", type["pointedType"].is_null() ? "" : type["pointedType"].get<std::string>());
+    printField(stream, "points to",
+               type["pointedType"].is_null() ? "" : type["pointedType"].get<std::string>());
     printField(stream, "refers to",
                type["referencedType"].is_null() ? "" : type["referencedType"].get<std::string>());
     printField(stream, "declared in", type["declaringFile"]);
@@ -231,7 +246,8 @@ void printItems(std::ostream& stream, const std::string& label, const Json& item
     if (!label.empty())
         stream << spaces(indent) << label << ":\n";
     for (std::size_t i = 0; i < items.size(); ++i)
-        printLabelled(stream, label + '[' + std::to_string(i) + ']', items[i], indent + (label.empty() ? 0 : 2));
+        printLabelled(stream, label + '[' + std::to_string(i) + ']', items[i],
+                      indent + (label.empty() ? 0 : 2));
 }
 
 void printObjectProperties(std::ostream& stream, const Json& object, std::size_t indent)
@@ -240,7 +256,8 @@ void printObjectProperties(std::ostream& stream, const Json& object, std::size_t
     {
         const std::string name = property["name"];
         if (property.contains("error"))
-            stream << spaces(indent) << name << " = (error: " << property["error"].get<std::string>() << ")\n";
+            stream << spaces(indent) << name << " = (error: " << property["error"].get<std::string>()
+                   << ")\n";
         else if (property.contains("items"))
             printItems(stream, name, property["items"], indent);
         else

@@ -14,6 +14,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
@@ -153,25 +154,64 @@ Json describeProperty(const PropertyInfo& property)
     // Read from the attribute alone: asking the property for its default can
     // create an instance of the declaring type.
     const auto* defaultValue = property.getAttribute<vlmKalidor::DefaultValueAttribute>(false);
-    described["default"] = defaultValue != nullptr ? defaultText(defaultValue->getDefaultValue()) : Json(nullptr);
+    described["default"] =
+        defaultValue != nullptr ? defaultText(defaultValue->getDefaultValue()) : Json(nullptr);
     described["brief"] = property.getBriefHelp();
     described["detailed"] = property.getDetailedHelp();
     described["attributes"] = describeAttributes(property);
     return described;
 }
 
+/// Whether `method`, declared in a class derived from the one that declares
+/// the virtual `base`, overrides it: same name, constness and parameter types.
+bool overrides(const MethodInfo& method, const MethodInfo& base)
+{
+    if (!base.isVirtual() || method.isStaticMember() || method.getName() != base.getName() ||
+        method.isConstQualified() != base.isConstQualified() ||
+        !method.getDeclaringType().isSubclassOf(base.getDeclaringType()))
+        return false;
+    const ParameterList& parameters = method.getParameters();
+    const ParameterList& baseParameters = base.getParameters();
+    return std::equal(parameters.begin(), parameters.end(), baseParameters.begin(), baseParameters.end(),
+                      [](const vlmKalidor::ParameterInfo* left, const vlmKalidor::ParameterInfo* right) {
+                          return &left->getType() == &right->getType();
+                      });
+}
+
 /// The methods of `category`, the type's own first, then its bases' depth
-/// first, each once, less those in `excluded`.
-Json describeMethods(const Type& type, Type::FunctionCategory category, const std::set<const MethodInfo*>& excluded)
+/// first, each once, less those in `excluded`. A base's virtual method that
+/// one listed before overrides is not listed: the override names it under
+/// "overrides", and shows its help when it has none of its own.
+Json describeMethods(const Type& type, Type::FunctionCategory category,
+                     const std::set<const MethodInfo*>& excluded)
 {
     Type::MethodList methods;
     type.getAllMethods(methods, category);
     std::set<const MethodInfo*> seen(excluded);
+    std::vector<const MethodInfo*> listed;
     Json described = Json::array();
     for (const MethodInfo* method : methods)
     {
-        if (seen.insert(method).second)
-            described.push_back(describeMethod(*method));
+        if (!seen.insert(method).second)
+            continue;
+        const auto overrider = std::find_if(listed.begin(), listed.end(), [&](const MethodInfo* earlier) {
+            return overrides(*earlier, *method);
+        });
+        if (overrider == listed.end())
+        {
+            listed.push_back(method);
+            Json entry = describeMethod(*method);
+            entry["overrides"] = Json::array();
+            described.push_back(std::move(entry));
+            continue;
+        }
+        Json& entry = described[static_cast<std::size_t>(overrider - listed.begin())];
+        entry["overrides"].push_back(typeName(method->getDeclaringType()));
+        if (entry["brief"].get<std::string>().empty() && entry["detailed"].get<std::string>().empty())
+        {
+            entry["brief"] = method->getBriefHelp();
+            entry["detailed"] = method->getDetailedHelp();
+        }
     }
     return described;
 }
@@ -209,7 +249,9 @@ Json describeTypeList(const std::string& pattern)
 
     Json list = Json::array();
     for (const Type* type : types)
-        list.push_back({{"name", type->getQualifiedName()}, {"kind", kindOf(*type)}, {"namespace", type->getNamespace()}});
+        list.push_back({{"name", type->getQualifiedName()},
+                        {"kind", kindOf(*type)},
+                        {"namespace", type->getNamespace()}});
     return list;
 }
 
@@ -241,7 +283,8 @@ Json describeType(const Type& type)
     described["enumLabels"] = std::move(labels);
 
     described["constructors"] = describeConstructors(type.getConstructors(Type::PRIMARY_FUNCTIONS));
-    described["secondaryConstructors"] = describeConstructors(type.getConstructors(Type::SECONDARY_FUNCTIONS));
+    described["secondaryConstructors"] =
+        describeConstructors(type.getConstructors(Type::SECONDARY_FUNCTIONS));
 
     Type::PropertyList properties;
     type.getAllProperties(properties);
@@ -253,9 +296,9 @@ Json describeType(const Type& type)
         if (!seenProperties.insert(property).second)
             continue;
         describedProperties.push_back(describeProperty(*property));
-        for (const MethodInfo* accessor : {property->getGetMethod(), property->getSetMethod(),
-                                           property->getCountMethod(), property->getAddMethod(),
-                                           property->getInsertMethod(), property->getRemoveMethod()})
+        for (const MethodInfo* accessor :
+             {property->getGetMethod(), property->getSetMethod(), property->getCountMethod(),
+              property->getAddMethod(), property->getInsertMethod(), property->getRemoveMethod()})
         {
             if (accessor != nullptr)
                 accessors.insert(accessor);

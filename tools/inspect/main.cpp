@@ -29,6 +29,18 @@ void reportError(const std::string& message, bool json)
         std::cerr << "kalidor-inspect: " << message << '\n';
 }
 
+void reportError(const inspect::HintedError& error, bool json)
+{
+    if (json)
+    {
+        inspect::printJsonError(std::cerr, error.what(), error.hint(), error.closestNames());
+        return;
+    }
+    std::cerr << "kalidor-inspect: " << error.what() << '\n';
+    if (!error.hint().empty())
+        std::cerr << error.hint() << '\n';
+}
+
 int run(const inspect::CommandLine& commandLine)
 {
     const bool json = commandLine.json;
@@ -47,6 +59,10 @@ int run(const inspect::CommandLine& commandLine)
     catch (const vlmKalidor::Exception& error)
     {
         reportError(error.getMessage(), json);
+    }
+    catch (const inspect::HintedError& error)
+    {
+        reportError(error, json);
     }
     catch (const std::exception& error)
     {

@@ -23,6 +23,9 @@
 #include <type_traits>
 #include <vector>
 
+/// @file
+/// The builder that describes the members of a registered class.
+
 namespace vlmKalidor {
 
 template <typename T> class ObjectReflector;
@@ -40,9 +43,17 @@ namespace registration {
 /// primary method list; the accessor methods a property registration
 /// creates go to the secondary list, named after their role and the
 /// property ("get_radius", "set_radius", "count_points", ...).
+///
+/// Callables that the front end cannot register fail at compile time with a
+/// message saying what is not supported.
+/// @tparam T The registered class.
+/// @tparam Holding How instances are held (by value or by pointer).
 template <typename T, typename Holding> class ClassBuilder
 {
 public:
+    /// Registers the conversion of `T*` to `const T*`; made by the class
+    /// reflectors, which hand it to the registration function.
+    /// @param reflector The reflector registering T.
     explicit ClassBuilder(Reflector<T>& reflector) : reflector(reflector)
     {
         // Passing a T* where a const T* is wanted needs a converter.
@@ -56,6 +67,10 @@ public:
     /// Declares B a direct base class of T: T* converts to B* and const T*
     /// to const B* (CAST_STATIC), and for a polymorphic B, B* converts back
     /// to T* and const B* to const T* through dynamic_cast (CAST_DYNAMIC).
+    /// Declaring the same base twice adds it once.
+    /// @tparam B A public, unambiguous base class of T.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the class.
     template <typename B> ClassBuilder& base()
     {
         static_assert(std::is_base_of<B, T>::value && !std::is_same<B, T>::value,
@@ -81,6 +96,13 @@ public:
     }
 
     /// A constructor taking P...; missing trailing arguments take the defaults.
+    /// @tparam P The parameter types; T must be constructible from them (or
+    ///         an aggregate), and not abstract.
+    /// @param parameters The parameters' names and defaults, in order, such
+    ///        as `{"name", {"size", shop::Size::Medium}}`; unnamed ones are
+    ///        called "arg0", "arg1", ...
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the constructor.
     template <typename... P> ClassBuilder& constructor(const Parameters& parameters = {})
     {
         static_assert(!std::is_abstract<T>::value,
@@ -96,6 +118,18 @@ public:
     /// pick one overload with vlmKalidor::overload), or a free function or
     /// function object taking the instance first (T&, const T&, T* or
     /// const T*). `virtualState` says what the class declares.
+    ///
+    /// A method returning a reference gives a Value holding a copy (a pointer
+    /// for a type that cannot be copied). An overload with more parameters
+    /// must be registered before a shorter one of the same name, because
+    /// arguments past a method's parameters are not examined.
+    /// @param name The method's name.
+    /// @param function The function to call.
+    /// @param parameters The parameters' names and defaults, in order.
+    /// @param virtualState Whether the class declares the method virtual or
+    ///        pure virtual.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the method.
     template <typename F>
     ClassBuilder& method(const std::string& name, F function, const Parameters& parameters = {},
                          MethodInfo::VirtualState virtualState = MethodInfo::VS_PLAIN)
@@ -107,6 +141,13 @@ public:
             return *this;
     }
 
+    /// A method without parameter names or defaults.
+    /// @param name The method's name.
+    /// @param function The function to call, as for the other form.
+    /// @param virtualState Whether the class declares the method virtual or
+    ///        pure virtual.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the method.
     template <typename F>
     ClassBuilder& method(const std::string& name, F function, MethodInfo::VirtualState virtualState)
     {
@@ -115,6 +156,11 @@ public:
 
     /// A method called without an instance: a static member function, a
     /// free function or a function object. It ignores any instance given.
+    /// @param name The method's name.
+    /// @param function The function to call.
+    /// @param parameters The parameters' names and defaults, in order.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the method.
     template <typename F>
     ClassBuilder& staticMethod(const std::string& name, F function, const Parameters& parameters = {})
     {
@@ -129,7 +175,13 @@ public:
     /// member is const or not assignable), or from a getter taking no
     /// argument and an optional setter taking the value (each a member
     /// function or a free function taking the instance first; nullptr for
-    /// none).
+    /// none). The accessors become the secondary methods "get_NAME" and
+    /// "set_NAME".
+    /// @param name The property's name.
+    /// @param getter A data member pointer, a getter, or nullptr.
+    /// @param setter A setter, or nullptr (always for a data member).
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the property.
     template <typename G, typename S = std::nullptr_t>
     ClassBuilder& property(const std::string& name, G getter, S setter = nullptr)
     {
@@ -155,6 +207,10 @@ public:
 
     /// An array property over a std::vector data member. Positions outside
     /// the items raise std::out_of_range.
+    /// @param name The property's name.
+    /// @param member The vector member, of T or of a base class.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the property.
     template <typename C, typename E>
     ClassBuilder& arrayProperty(const std::string& name, std::vector<E> C::*member)
     {
@@ -168,6 +224,15 @@ public:
     /// a free function taking the instance first, or nullptr for none:
     /// count(), get(position), set(position, item), add(item),
     /// insert(position, item), remove(position).
+    /// @param name The property's name.
+    /// @param count Counts the items.
+    /// @param get Reads the item at a position.
+    /// @param set Writes the item at a position.
+    /// @param add Appends an item.
+    /// @param insert Inserts an item at a position.
+    /// @param remove Removes the item at a position.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the property.
     template <typename Count, typename Get, typename Set = std::nullptr_t, typename Add = std::nullptr_t,
               typename Insert = std::nullptr_t, typename Remove = std::nullptr_t>
     ClassBuilder& arrayProperty(const std::string& name, Count count, Get get, Set set = nullptr,
@@ -201,12 +266,26 @@ public:
     /// indices then the value (nullptr for either one that is missing), and
     /// optionally a remover taking the indices. `indices` names the index
     /// parameters.
+    /// @param name The property's name.
+    /// @param get Reads the value at the indices, or nullptr.
+    /// @param set Writes the value at the indices, or nullptr.
+    /// @param indices The index parameters' names and defaults, in order.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the property.
     template <typename Get, typename Set>
     ClassBuilder& indexedProperty(const std::string& name, Get get, Set set, const Parameters& indices = {})
     {
         return indexedProperty(name, get, set, nullptr, indices);
     }
 
+    /// An indexed property with a remover.
+    /// @param name The property's name.
+    /// @param get Reads the value at the indices, or nullptr.
+    /// @param set Writes the value at the indices, or nullptr.
+    /// @param remove Removes the item at the indices.
+    /// @param indices The index parameters' names and defaults, in order.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the property.
     template <typename Get, typename Set, typename Remove>
     ClassBuilder& indexedProperty(const std::string& name, Get get, Set set, Remove remove,
                                   const Parameters& indices = {})
@@ -230,6 +309,8 @@ public:
 
     /// Attaches an attribute (owned by its holder from now on) to the member
     /// just added, or to the class.
+    /// @param attribute The attribute, made with `new`.
+    /// @return This builder.
     ClassBuilder& attribute(const CustomAttribute* attribute)
     {
         if (current != nullptr)
@@ -240,6 +321,9 @@ public:
     }
 
     /// Help texts of the member just added, or of the class.
+    /// @param brief The one-line help text.
+    /// @param detailed The long help text.
+    /// @return This builder.
     ClassBuilder& help(const std::string& brief, const std::string& detailed = "")
     {
         if (currentHelp != nullptr)
@@ -255,6 +339,9 @@ public:
     }
 
     /// The source file that declares the class, typically __FILE__.
+    /// @param file The file, as Type::getDeclaringFile() gives it.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the class.
     ClassBuilder& declaringFile(const std::string& file)
     {
         reflector.setDeclaringFile(file);
@@ -262,6 +349,9 @@ public:
     }
 
     /// Streaming for the class; the type owns the reader-writer.
+    /// @param readerWriter The reader-writer, made with `new`.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the class.
     ClassBuilder& readerWriter(const ReaderWriter* readerWriter)
     {
         reflector.setReaderWriter(readerWriter);
@@ -269,6 +359,9 @@ public:
     }
 
     /// Comparison for the class; the type owns the comparator.
+    /// @param comparator The comparator, made with `new`.
+    /// @return This builder; a following attribute() or help() applies to
+    ///         the class.
     ClassBuilder& comparator(const Comparator* comparator)
     {
         reflector.setComparator(comparator);

@@ -16,13 +16,19 @@
 #include <type_traits>
 #include <utility>
 
+/// @file
+/// The reflector and builder of enumerations.
+
 namespace vlmKalidor {
 namespace registration {
 
 /// Describes an enumeration: its labels, attributes and help.
+/// @tparam E The enumeration.
 template <typename E> class EnumBuilder
 {
 public:
+    /// Made by EnumReflector, which hands it to the registration function.
+    /// @param reflector The reflector registering E.
     explicit EnumBuilder(Reflector<E>& reflector) : reflector(reflector) {}
 
     EnumBuilder(const EnumBuilder&) = delete;
@@ -32,6 +38,10 @@ public:
     /// label must be a non-empty word without blanks that does not read as
     /// a number, and the labelled value must fit an int, as the labels of
     /// a type are keyed by int (std::invalid_argument otherwise).
+    /// @param value The enumerator.
+    /// @param label Its label.
+    /// @return This builder.
+    /// @throws std::invalid_argument for a label or value that cannot serve.
     EnumBuilder& label(E value, const std::string& label)
     {
         checkLabel(label);
@@ -45,12 +55,18 @@ public:
     }
 
     /// Attaches an attribute to the enumeration's type, which owns it.
+    /// @param attribute The attribute, made with `new`.
+    /// @return This builder.
     EnumBuilder& attribute(const CustomAttribute* attribute)
     {
         reflector.addAttribute(attribute);
         return *this;
     }
 
+    /// Help texts of the enumeration.
+    /// @param brief The one-line help text.
+    /// @param detailed The long help text.
+    /// @return This builder.
     EnumBuilder& help(const std::string& brief, const std::string& detailed = "")
     {
         reflector.setBriefHelp(brief);
@@ -58,6 +74,9 @@ public:
         return *this;
     }
 
+    /// The source file that declares the enumeration, typically __FILE__.
+    /// @param file The file, as Type::getDeclaringFile() gives it.
+    /// @return This builder.
     EnumBuilder& declaringFile(const std::string& file)
     {
         reflector.setDeclaringFile(file);
@@ -97,8 +116,12 @@ template <typename E> class VLMKALIDOR_TEMPLATE_API EnumReflector : public Value
     static_assert(std::is_enum<E>::value, "EnumReflector<E> registers enumerations");
 
 public:
+    /// What the registration function receives.
     using Builder = registration::EnumBuilder<E>;
 
+    /// Registers E under `name`, then lets `describe` add its labels.
+    /// @param name The qualified name, such as "geo::Colour".
+    /// @param describe Called once with a Builder&.
     template <typename Describe>
     EnumReflector(const std::string& name, Describe&& describe) : ValueReflector<E>(name)
     {
@@ -111,6 +134,8 @@ public:
     }
 
     /// The labels alone: `{{geo::Color::Red, "Red"}, {geo::Color::Green, "Green"}}`.
+    /// @param name The qualified name, such as "geo::Colour".
+    /// @param labels The enumerators and their labels.
     EnumReflector(const std::string& name, std::initializer_list<std::pair<E, const char*>> labels)
         : EnumReflector(name, [labels](Builder& builder) {
               for (const auto& label : labels)

@@ -8,6 +8,9 @@
 
 #include <type_traits>
 
+/// @file
+/// Deleting the instances that reflection created.
+
 namespace vlmKalidor {
 
 /// Attached by ObjectReflector to the type of each class held by pointer:
@@ -21,9 +24,13 @@ public:
     /// Deletes a complete object of the class; null for an abstract class.
     using DeleteFunction = void (*)(void* completeObject);
 
+    /// @param locate Finds the complete object.
+    /// @param destroy Deletes it; null for an abstract class.
     InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy) : locate(locate), destroy(destroy)
     {}
 
+    /// @tparam T The class.
+    /// @return A new attribute for T, made with `new`.
     template <typename T> static InstanceDeleterAttribute* of()
     {
         DeleteFunction destroy = nullptr;
@@ -32,8 +39,12 @@ public:
         return new InstanceDeleterAttribute(&completeObject<T>, destroy);
     }
 
+    /// @param pointer A Value holding T* or const T*.
+    /// @return The address of the complete object it points to.
     void* locateCompleteObject(const Value& pointer) const { return locate(pointer); }
+    /// @return Whether the class can be deleted: it is not abstract.
     bool canDelete() const { return destroy != nullptr; }
+    /// @param object The complete object, as locateCompleteObject() found it.
     void deleteCompleteObject(void* object) const { destroy(object); }
 
 private:
@@ -66,6 +77,8 @@ private:
 /// pointer's class. Never pass a pointer to an object that reflection did
 /// not create with new (for example one returned by a method into its
 /// instance).
+/// @param instance The Value; emptied on success.
+/// @return Whether the Value was released.
 inline bool destroyInstance(Value& instance)
 {
     if (instance.isEmpty())

@@ -11,6 +11,9 @@
 #include <type_traits>
 #include <utility>
 
+/// @file
+/// The reflector of classes held by pointer.
+
 namespace vlmKalidor {
 
 /// The builder that describes the members of a class held by pointer.
@@ -36,10 +39,13 @@ template <typename T> class VLMKALIDOR_TEMPLATE_API ObjectReflector : public Ref
     static_assert(std::is_class<T>::value, "ObjectReflector<T> registers classes");
 
 public:
+    /// What the registration function receives.
     using Builder = ObjectBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
     /// through a Builder.
+    /// @param name The qualified name, such as "geo::Circle".
+    /// @param describe Called once with a Builder&.
     template <typename Describe>
     ObjectReflector(const std::string& name, Describe&& describe)
         : Reflector<T>(name, std::is_abstract<T>::value)

@@ -16,23 +16,38 @@
 #include <type_traits>
 #include <vector>
 
+/// @file
+/// The names and defaults of registered parameters.
+
 namespace vlmKalidor {
+/// The typed registration front end: the builders that the reflectors hand
+/// to registration code, and what they take.
 namespace registration {
 
 /// The name and optional default value of one registered parameter.
 /// A default may be of any type that converts to the parameter's type.
 struct Parameter
 {
+    /// A parameter without default.
+    /// @param name The parameter's name.
     Parameter(const char* name) : name(name) {}
+    /// A parameter without default.
+    /// @param name The parameter's name.
     Parameter(std::string name) : name(std::move(name)) {}
+    /// @param name The parameter's name.
+    /// @param defaultValue The value used when the argument is left out.
     Parameter(std::string name, const Value& defaultValue) : name(std::move(name)), defaultValue(defaultValue)
     {}
     /// A text default is held as a std::string.
+    /// @param name The parameter's name.
+    /// @param defaultText The text used when the argument is left out.
     Parameter(std::string name, const char* defaultText)
         : name(std::move(name)), defaultValue(std::string(defaultText))
     {}
 
+    /// The parameter's name.
     std::string name;
+    /// The default, or the empty Value for none.
     Value defaultValue;
 };
 
@@ -42,13 +57,20 @@ struct Parameter
 class Parameters
 {
 public:
+    /// No names given.
     Parameters() = default;
+    /// @param parameters The leading parameters, in order.
     Parameters(std::initializer_list<Parameter> parameters) : entries(parameters) {}
 
+    /// @return The number of parameters given; more than the function takes
+    ///         is a registration error (std::invalid_argument).
     std::size_t size() const { return entries.size(); }
+    /// @param i A position below size().
+    /// @return The parameter at that position.
     const Parameter& operator[](std::size_t i) const { return entries[i]; }
 
-    /// These parameters followed by `last`.
+    /// @param last The parameter to append.
+    /// @return These parameters followed by `last`.
     Parameters followedBy(const Parameter& last) const
     {
         Parameters extended(*this);

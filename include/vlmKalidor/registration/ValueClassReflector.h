@@ -10,6 +10,9 @@
 #include <type_traits>
 #include <utility>
 
+/// @file
+/// The reflector of classes held by value.
+
 namespace vlmKalidor {
 
 /// The builder that describes the members of a class held by value; see
@@ -35,10 +38,13 @@ template <typename T> class VLMKALIDOR_TEMPLATE_API ValueClassReflector : public
                   "ObjectReflector<T>");
 
 public:
+    /// What the registration function receives.
     using Builder = ValueClassBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
     /// through a Builder.
+    /// @param name The qualified name, such as "geo::Circle".
+    /// @param describe Called once with a Builder&.
     template <typename Describe>
     ValueClassReflector(const std::string& name, Describe&& describe) : ValueReflector<T>(name)
     {
