@@ -62,6 +62,9 @@ protected:
     /// inherited by this one.
     virtual void getInheritedProviders(ProviderList& providers) const = 0;
     virtual ~CustomAttributeProvider();
+    /// Deletes the attributes that this provider alone holds and empties the
+    /// list, as when the provider is destroyed.
+    void releaseAttributes() noexcept;
 
 private:
     const CustomAttribute* findAttribute(const std::type_info& attributeClass, bool inherit) const;
