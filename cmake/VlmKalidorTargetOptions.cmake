@@ -15,7 +15,7 @@ endfunction()
 # when a client happens to load it. Sanitizer runtimes are resolved from the
 # executable instead, so sanitizer builds leave this out.
 function(vlmkalidor_no_undefined_symbols target)
-    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT VLMKALIDOR_SANITIZE)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT VLMKALIDOR_INSTRUMENTED)
         target_link_options(${target} PRIVATE LINKER:--no-undefined)
     endif()
 endfunction()

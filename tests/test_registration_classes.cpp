@@ -3,6 +3,7 @@
 // base classes with their converters and virtual dispatch, and releasing
 // what reflection created.
 
+#include "RegistrationFailure.h"
 #include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
@@ -17,6 +18,7 @@
 
 using namespace vlmKalidor;
 using testsupport::messageOf;
+using testsupport::registrationFailureOf;
 
 namespace {
 
@@ -461,17 +463,12 @@ struct Gadget
 
 TEST(RegisteredClasses, MoreNamesThanParametersIsARegistrationError)
 {
-    try
-    {
-        ObjectReflector<Gadget> gadget("Gadget", [](auto& r) {
-            r.method("tune", &Gadget::tune, {"a", "b", "c"});
-        });
-        FAIL() << "registration accepted three names for two parameters";
-    }
-    catch (const std::invalid_argument& e)
-    {
-        EXPECT_STREQ(e.what(), "registration of `Gadget::tune': 3 parameter names given for 2 parameters");
-    }
+    EXPECT_EQ(registrationFailureOf([] {
+                  ObjectReflector<Gadget> gadget("Gadget",
+                                                 [](auto& r) { r.method("tune", &Gadget::tune, {"a", "b", "c"}); });
+              }),
+              "Gadget: registration of `Gadget::tune': 3 parameter names given for 2 parameters");
+    EXPECT_FALSE(typeOf<Gadget>().isDefined());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Enumerations registered through the typed front end: labels, text in
 // both directions, conversions to and from int, comparison and creation.
 
+#include "RegistrationFailure.h"
 #include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
@@ -16,6 +17,7 @@
 
 using namespace vlmKalidor;
 using testsupport::messageOf;
+using testsupport::registrationFailureOf;
 using geo::Color;
 
 namespace {
@@ -140,18 +142,12 @@ TEST(RegisteredEnums, LabelsThatCannotBeReadBackAreRegistrationErrors)
 {
     for (const char* label : {"two words", "", "42"})
     {
-        try
-        {
-            EnumReflector<Mode> mode("Mode", {{Mode::Fast, "Fast"}, {Mode::Safe, label}});
-            FAIL() << "label accepted: " << label;
-        }
-        catch (const std::invalid_argument& e)
-        {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("enumeration `Mode': label `") + label +
-                          "' must be a non-empty word without blanks that does not read "
-                          "as a number");
-        }
+        EXPECT_EQ(registrationFailureOf([&] {
+                      EnumReflector<Mode> mode("Mode", {{Mode::Fast, "Fast"}, {Mode::Safe, label}});
+                  }),
+                  std::string("Mode: enumeration `Mode': label `") + label +
+                      "' must be a non-empty word without blanks that does not read as a number");
+        EXPECT_FALSE(typeOf<Mode>().isDefined());
     }
 }
 
@@ -191,16 +187,9 @@ template <typename E> std::string readAs(const std::string& text, E before)
 
 TEST(RegisteredEnums, ValuesBeyondAnIntKeepTheirOwnNumber)
 {
-    try
-    {
-        EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}, {Wide::Huge, "Huge"}});
-        FAIL() << "a label of a value beyond an int was accepted";
-    }
-    catch (const std::invalid_argument& e)
-    {
-        EXPECT_EQ(std::string(e.what()),
-                  "enumeration `Wide': the value 1099511627776 of label `Huge' does not fit an int");
-    }
+    EXPECT_EQ(registrationFailureOf(
+                  [] { EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}, {Wide::Huge, "Huge"}}); }),
+              "Wide: enumeration `Wide': the value 1099511627776 of label `Huge' does not fit an int");
 
     static const EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}});
     EXPECT_EQ(writtenAs(Wide::Small, false), "Small");

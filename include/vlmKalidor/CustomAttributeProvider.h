@@ -94,6 +94,9 @@ protected:
     virtual void getInheritedProviders(ProviderList& providers) const = 0;
     /// Deletes the attributes that no copy shares any more.
     virtual ~CustomAttributeProvider();
+    /// Deletes the attributes that this provider alone holds and empties the
+    /// list, as when the provider is destroyed.
+    void releaseAttributes() noexcept;
 
 private:
     const CustomAttribute* findAttribute(const std::type_info& attributeClass, bool inherit) const;

@@ -6,6 +6,7 @@
 #include <vlmKalidor/Fwd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,6 +62,25 @@ public:
     /// @return Whether a path was found.
     static bool getConversionPath(const Type& source, const Type& dest, ConverterList& path);
 
+    /// A registration that failed while its reflector ran.
+    struct RegistrationFailure
+    {
+        /// The name the reflector was given.
+        std::string name;
+        /// What went wrong: the message of the exception that stopped it.
+        std::string message;
+    };
+
+    /// The registrations that failed since the registry was created, oldest
+    /// first. A reflector never lets a failure escape, so that a module
+    /// whose registration fails cannot end the host that loads it; it puts
+    /// the types it was describing back to declared, drops their
+    /// converters, and records the failure here. A host that loads modules
+    /// compares this list before and after a load to learn what did not
+    /// register and why. `uninitialize` empties it.
+    /// @return a copy of the list.
+    static std::vector<RegistrationFailure> getRegistrationFailures();
+
 private:
     struct StaticData;
 
@@ -78,6 +98,19 @@ private:
     /// Tells the lookup caches that names, definedness, methods or base types
     /// may have changed; the registration front end calls it after each edit.
     static void noteRegistryChange();
+    /// Run by a reflector when its registration fails, from inside its
+    /// handler: the types of the `count` identities go back to declared and
+    /// undescribed, the converters from and to them are deleted, and the
+    /// current exception is recorded under `name`. Never throws.
+    static void abandonRegistration(const std::string& name, const ExtendedTypeInfo* identities,
+                                    std::size_t count) noexcept;
+    /// Keeps the module whose code holds `anchor` loaded for the rest of the
+    /// process, as the registry goes on calling code of a module that
+    /// registered types. Nothing happens for code outside a loaded module.
+    static void pinModule(void (*anchor)()) noexcept;
+    /// @throws std::invalid_argument when `base` is `derived` or already has
+    /// `derived` among its direct or indirect base types.
+    static void checkNewBaseType(const Type& derived, const Type& base);
 
     static StaticData* _static_data;
 };

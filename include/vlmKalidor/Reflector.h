@@ -88,34 +88,14 @@ public:
         Value instantiate(ValueList&) const override { return Value(static_cast<const T*>(nullptr)); }
     };
 
-    /// Registers T and marks it defined.
-    /// @param name The qualified name, such as "geo::Point"; " COMMA " stands
-    ///        for ", " between template arguments. Registering T again adds
-    ///        it as an alias.
-    /// @param isAbstract Whether T is abstract: no instance can be created.
-    Reflector(const std::string& name, bool isAbstract)
-        : describedType(Reflection::getOrRegisterType(extendedTypeOf<T>(), true))
-    {
-        // Told on every way out, a failure part way included, so that no
-        // lookup cache keeps the naming and definedness from before.
-        struct ChangeNote
-        {
-            ~ChangeNote() { Reflection::noteRegistryChange(); }
-        } note;
-        const std::string unescaped = detail::unescapeCommas(name);
-        if (!describedType->name.empty())
-        {
-            describedType->aliases.push_back(unescaped);
-        }
-        else
-        {
-            auto scoped = detail::splitScopedName(unescaped);
-            describedType->namespaceName = std::move(scoped.first);
-            describedType->name = std::move(scoped.second);
-        }
-        describedType->abstractFlag = isAbstract;
-        finishRegistration();
-    }
+    /// Registers T under `name`, abstract or not. A failure is not thrown,
+    /// as a reflector is a static object of a module and an exception would
+    /// end the process loading it: T and its pointer and reference types go
+    /// back to declared and undescribed, and the failure is recorded (see
+    /// Reflection::getRegistrationFailures).
+    /// @param name the qualified name; " COMMA " stands for ", ".
+    /// @param isAbstract whether no instance of T can be created.
+    Reflector(const std::string& name, bool isAbstract) : Reflector(name, isAbstract, [](Reflector&) {}) {}
 
     /// Unregisters nothing.
     virtual ~Reflector() = default;
@@ -128,8 +108,11 @@ public:
 
     /// Appends a direct base type.
     /// @param base The base type's Type.
+    /// @throws std::invalid_argument when `base` is T itself or already
+    /// has T among its base types, which would make a cycle.
     void addBaseType(const Type& base)
     {
+        Reflection::checkNewBaseType(*describedType, base);
         describedType->baseTypes.push_back(&base);
         Reflection::noteRegistryChange();
     }
@@ -212,16 +195,73 @@ public:
     }
 
 protected:
-    // Plain attachments for the value-type kinds, right after registration
-    // has cleared the type.
-    /// @param readerWriter As for setReaderWriter().
-    void attachReaderWriter(const ReaderWriter* readerWriter) { setReaderWriter(readerWriter); }
-    /// @param comparator As for setComparator().
-    void attachComparator(const Comparator* comparator) { setComparator(comparator); }
-    /// @param constructor As for addConstructor(), to the primary list.
-    void attachConstructor(ConstructorInfo* constructor) { addConstructor(constructor); }
+    /// Registers T as the public constructor does, then lets the reflector
+    /// kind add its part with `describe(*this)`; a failure in either undoes
+    /// the whole registration and is recorded.
+    /// @param name The qualified name, as for the public constructor.
+    /// @param isAbstract Whether no instance of T can be created.
+    /// @param describe Called once with this reflector, after T is registered.
+    template <typename Describe>
+    Reflector(const std::string& name, bool isAbstract, Describe&& describe) : describedType(nullptr)
+    {
+        // Told on every way out, a failure part way included, so that no
+        // lookup cache keeps the naming and definedness from before.
+        struct ChangeNote
+        {
+            ~ChangeNote() { Reflection::noteRegistryChange(); }
+        } note;
+        try
+        {
+            // First of all: what is registered from here on runs this
+            // module's code, which must stay mapped for it.
+            Reflection::pinModule(&moduleAnchor);
+            describedType = Reflection::getOrRegisterType(extendedTypeOf<T>(), true);
+            nameDescribedType(detail::unescapeCommas(name));
+            describedType->abstractFlag = isAbstract;
+            finishRegistration();
+            std::forward<Describe>(describe)(*this);
+        }
+        catch (...)
+        {
+            abandon(name);
+        }
+    }
 
 private:
+    /// An address in the code of the module that instantiates this reflector.
+    static void moduleAnchor() {}
+
+    void nameDescribedType(const std::string& unescaped)
+    {
+        if (!describedType->name.empty())
+        {
+            describedType->aliases.push_back(unescaped);
+        }
+        else
+        {
+            auto scoped = detail::splitScopedName(unescaped);
+            describedType->namespaceName = std::move(scoped.first);
+            describedType->name = std::move(scoped.second);
+        }
+    }
+
+    void abandon(const std::string& name) noexcept
+    {
+        if constexpr (std::is_void<T>::value)
+        {
+            const ExtendedTypeInfo identities[] = {extendedTypeOf<T>(), extendedTypeOf<T*>(),
+                                                   extendedTypeOf<const T*>()};
+            Reflection::abandonRegistration(name, identities, 3);
+        }
+        else
+        {
+            const ExtendedTypeInfo identities[] = {extendedTypeOf<T>(), extendedTypeOf<T*>(),
+                                                   extendedTypeOf<const T*>(), extendedTypeOf<T&>(),
+                                                   extendedTypeOf<const T&>()};
+            Reflection::abandonRegistration(name, identities, 5);
+        }
+    }
+
     void finishRegistration()
     {
         if (describedType->pointedType == nullptr)
@@ -333,20 +373,39 @@ struct VLMKALIDOR_TEMPLATE_API ValueReflector : Reflector<T>
 {
     /// @param name The qualified name, as for Reflector.
     explicit ValueReflector(const std::string& name) : Reflector<T>(name, false) {}
+
+protected:
+    /// Registers T, then runs `describe` on the reflector, as one
+    /// registration that fails or succeeds as a whole.
+    /// @param name The qualified name, as for Reflector.
+    /// @param describe Called once with the reflector.
+    template <typename Describe>
+    ValueReflector(const std::string& name, Describe&& describe)
+        : Reflector<T>(name, false, std::forward<Describe>(describe))
+    {
+    }
 };
 
 namespace detail {
+
+/// What a value type read and written as a whole receives: a reader-writer
+/// RW, equality and order, and a constructor giving a value-initialised T.
+template <typename T, typename RW>
+void attachValueServices(Reflector<T>& reflector)
+{
+    reflector.setReaderWriter(new RW());
+    reflector.setComparator(new PartialOrderComparator<T>());
+    reflector.addConstructor(new TypedConstructorInfo0<T, ValueInstanceCreator<T>>(ParameterList(), "", ""));
+}
 
 /// The value kinds that stream as a whole: a reader-writer RW, equality and
 /// a parameterless constructor.
 template <typename T, typename RW>
 struct VLMKALIDOR_TEMPLATE_API StreamedValueReflector : ValueReflector<T>
 {
-    explicit StreamedValueReflector(const std::string& name) : ValueReflector<T>(name)
+    explicit StreamedValueReflector(const std::string& name)
+        : ValueReflector<T>(name, [](Reflector<T>& reflector) { attachValueServices<T, RW>(reflector); })
     {
-        this->attachReaderWriter(new RW());
-        this->attachComparator(new PartialOrderComparator<T>());
-        this->attachConstructor(new TypedConstructorInfo0<T, ValueInstanceCreator<T>>(ParameterList(), "", ""));
     }
 };
 

@@ -317,6 +317,9 @@ private:
     friend class Reflector;
 
     Type(const Type&);
+    /// Back to a declared type that nothing has described: members,
+    /// services, naming, relations, labels, help and attributes all go.
+    void forget() noexcept;
 
     [[noreturn]] void throwNotDefined() const;
 

@@ -25,7 +25,8 @@ MethodNameIndex::MethodNameIndex(const Type& type, std::uint64_t generation) : g
     Type::MethodList flattened;
     type.getAllMethods(flattened, Type::PRIMARY_FUNCTIONS);
     for (const MethodInfo* method : flattened)
-        methods.add(method->getName(), Type::MethodList()).push_back(method);
+        if (method != nullptr)
+            methods.add(method->getName(), Type::MethodList()).push_back(method);
 }
 
 const MethodNameIndex& MethodNameIndex::rebuild(const Type& type, std::atomic<const MethodNameIndex*>& slot)

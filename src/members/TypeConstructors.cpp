@@ -19,7 +19,7 @@ const ConstructorInfo* Type::getConstructor(const ParameterList& parameters) con
     check_defined();
     for (const ConstructorInfo* constructor : primaryConstructors)
     {
-        if (detail::areSameParameters(parameters, constructor->getParameters()))
+        if (constructor != nullptr && detail::areSameParameters(parameters, constructor->getParameters()))
             return constructor;
     }
     return nullptr;

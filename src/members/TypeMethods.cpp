@@ -57,7 +57,8 @@ const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& 
     check_defined();
     for (const MethodInfo* method : primaryMethods)
     {
-        if (method->getName() == name && detail::areSameParameters(parameters, method->getParameters()))
+        if (method != nullptr && method->getName() == name &&
+            detail::areSameParameters(parameters, method->getParameters()))
             return method;
     }
     if (!inherit)

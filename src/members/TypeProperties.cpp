@@ -26,7 +26,7 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
     check_defined();
     for (const PropertyInfo* property : properties)
     {
-        if (property->getName() != name)
+        if (property == nullptr || property->getName() != name)
             continue;
         // Without attributes the registered type and index parameters stand
         // as they are, so the attribute searches are skipped.

@@ -5,14 +5,29 @@ namespace detail {
 
 std::string unescapeCommas(const std::string& text)
 {
-    static const std::string token = " COMMA ";
-    static const std::string comma = ", ";
+    // " COMMA " is a blank, then "COMMA ". One pass: whenever the text
+    // written so far ends in a blank and "COMMA " follows, that blank and
+    // the word become ", ". A blank that a replacement wrote counts too, so
+    // a token that a replacement brings together is replaced as well.
+    static const std::string word = "COMMA ";
 
-    std::string result = text;
-    // Every search starts from the beginning again, so a token that a
-    // replacement brings together is replaced as well.
-    for (auto at = result.find(token); at != std::string::npos; at = result.find(token))
-        result.replace(at, token.size(), comma);
+    std::string result;
+    result.reserve(text.size());
+    std::string::size_type i = 0;
+    while (i < text.size())
+    {
+        if (!result.empty() && result.back() == ' ' && text.compare(i, word.size(), word) == 0)
+        {
+            result.back() = ',';
+            result.push_back(' ');
+            i += word.size();
+        }
+        else
+        {
+            result.push_back(text[i]);
+            ++i;
+        }
+    }
     return result;
 }
 

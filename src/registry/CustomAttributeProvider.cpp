@@ -65,6 +65,11 @@ CustomAttributeProvider& CustomAttributeProvider::operator=(const CustomAttribut
 
 CustomAttributeProvider::~CustomAttributeProvider()
 {
+    releaseAttributes();
+}
+
+void CustomAttributeProvider::releaseAttributes() noexcept
+{
     // Released in list order without allocating. An entry that has no owner
     // was pushed through getCustomAttributes() and belongs to this list alone.
     for (std::size_t i = 0; i < attributes.size(); ++i)
@@ -79,6 +84,8 @@ CustomAttributeProvider::~CustomAttributeProvider()
         else
             delete attribute;
     }
+    attributes.clear();
+    owners.clear();
 }
 
 CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttribute* attribute)

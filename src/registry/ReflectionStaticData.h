@@ -34,6 +34,8 @@ struct Reflection::StaticData
     /// What getConversionPath found per pair, first step first; empty when
     /// it found no path.
     detail::TypePairCache<std::vector<const Converter*>> conversionPaths;
+    /// What getRegistrationFailures reports.
+    std::vector<RegistrationFailure> registrationFailures;
 
     /// The record once it is complete, for lookups that need no lock; null
     /// before first use and after `uninitialize`, like `_static_data`.

@@ -275,6 +275,25 @@ void Type::reset()
     detail::MethodNameIndex::release(methodNameIndex);
 }
 
+void Type::forget() noexcept
+{
+    reset();
+    releaseAttributes();
+    name.clear();
+    namespaceName.clear();
+    baseTypes.clear();
+    constFlag = false;
+    abstractFlag = false;
+    pointedType = nullptr;
+    referencedType = nullptr;
+    enumLabels.clear();
+    definedFlag = false;
+    aliases.clear();
+    briefHelp.clear();
+    detailedHelp.clear();
+    declaringFile.clear();
+}
+
 void Type::getInheritedProviders(ProviderList& providers) const
 {
     check_defined();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +26,7 @@ using Words = std::vector<std::string>;
 
 const std::string geometryModule = KALIDOR_GEOMETRY_MODULE;
 const std::string brokenModule = KALIDOR_BROKEN_MODULE;
+const std::string failingModule = KALIDOR_FAILING_MODULE;
 
 std::string inspector()
 {
@@ -339,6 +342,34 @@ TEST(Inspect, ModuleWithUnresolvedSymbolIsRefusedWhenLoaded)
     EXPECT_EQ(outcome.err.rfind("kalidor-inspect: cannot load module `" + brokenModule + "': ", 0), 0u)
         << outcome.err;
     EXPECT_NE(outcome.err.find("undefined symbol: "), std::string::npos) << outcome.err;
+}
+
+TEST(Inspect, ModuleWhoseRegistrationFailsIsReportedAndNotInspected)
+{
+    const Outcome outcome = runProcess(inspector(), {"--load", failingModule, "list"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, error("module `" + failingModule +
+                                 "' failed to register types:\n  `failing::Broken': registration of "
+                                 "`failing::Broken::poke': 2 parameter names given for 0 parameters"));
+}
+
+TEST(Inspect, OnlyRegularFilesAreLoaded)
+{
+    const std::string fifo = testing::TempDir() + "kalidor-inspect-fifo.so";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = testing::TempDir();
+    // Each would block the loader for ever or make it read what is no module.
+    for (const std::string& file : {fifo, directory, std::string("/dev/zero")})
+    {
+        SCOPED_TRACE(file);
+        const Outcome outcome = runProcess(inspector(), {"--load", file, "list"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, error("cannot load module `" + file + "': not a regular file"));
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST(Inspect, LoadingAModuleTwiceRegistersItOnce)

@@ -90,11 +90,10 @@ void bind(void* handle, const char* name, Function& function)
     ASSERT_NE(function, nullptr) << name << ": " << dlerror();
 }
 
-/// Loads the module once per process. It is never unloaded: the registry
+/// Loads the module once per process. It is never closed: the registry
 /// keeps the reader-writer, comparator and constructors that the module's
-/// reflector attached, and their code lives in the module, so unloading it
-/// would leave the registry calling into unmapped code (at the latest when
-/// the test main releases the registry).
+/// reflector attached, and their code lives in the module (test_hostile_modules
+/// shows that the library keeps such a module mapped even when it is closed).
 const ClientModule& clientModule()
 {
     static ClientModule module;

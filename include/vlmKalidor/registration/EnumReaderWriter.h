@@ -8,9 +8,11 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -42,14 +44,53 @@ template <typename Number> bool fitsInt(Number number)
         return number <= static_cast<unsigned>(std::numeric_limits<int>::max());
 }
 
+/// Whether every value of E's underlying type is a value of E: true when E
+/// has a fixed underlying type (scoped, or declared with one), the only
+/// enumerations that can be list-initialised from that type.
+template <typename E, typename = void>
+struct HasFixedUnderlyingType : std::false_type
+{
+};
+
+template <typename E>
+struct HasFixedUnderlyingType<E, std::void_t<decltype(E{std::underlying_type_t<E>{}})>> : std::true_type
+{
+};
+
+/// Whether `number` is a value of an enumeration without a fixed underlying
+/// type whose enumerators include the labelled ones. Such an enumeration
+/// holds only the values of the smallest bit-field that holds all its
+/// enumerators; any other number stored in it is undefined behaviour.
+/// Values beyond the labelled enumerators are refused, which is safe.
+inline bool withinLabelledBits(long long number, const std::map<int, std::string>& labels)
+{
+    long long lowest = 0;
+    long long highest = 0;
+    if (!labels.empty())
+    {
+        lowest = std::min<long long>(0, labels.begin()->first);
+        highest = std::max<long long>(0, labels.rbegin()->first);
+    }
+    // The largest value of the bit-field's magnitude bits: 2^k - 1, at least 1.
+    const long long magnitude = std::max(highest, -lowest - 1);
+    long long mask = 1;
+    while (mask < magnitude)
+        mask = mask * 2 + 1;
+    if (lowest < 0)
+        return number >= -mask - 1 && number <= mask;
+    return number >= 0 && number <= mask;
+}
+
 } // namespace detail
 
 /// Text and binary streaming of an enumeration E whose labels are
 /// registered on its type. Writing gives the label of the value, or the
 /// number when the options ask for numeric output or the value has no
-/// label. Reading takes one word, a label or a number that E's underlying
-/// type can hold; any other word sets the stream's fail state and leaves
-/// the Value as it was.
+/// label. Reading takes one word, a label or a number that E can hold (any
+/// number of its fixed underlying type; for an enumeration without one, a
+/// number within the bits of its labelled values); any other word, and a
+/// byte form of a number E cannot hold, sets the stream's fail state and
+/// leaves the Value as it was.
 template <typename E> class VLMKALIDOR_TEMPLATE_API EnumReaderWriter : public ReaderWriter
 {
     static_assert(std::is_enum<E>::value, "EnumReaderWriter<E> needs an enumeration type");
@@ -97,7 +138,22 @@ public:
 
     std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
     {
-        return detail::readHeldBinary<E>(stream, value);
+        if constexpr (detail::HasFixedUnderlyingType<E>::value)
+        {
+            return detail::readHeldBinary<E>(stream, value);
+        }
+        else
+        {
+            Underlying number{};
+            detail::BinaryForm<Underlying>::read(stream, number);
+            if (!stream)
+                return stream;
+            if (holds(number))
+                detail::heldForReading<E>(value) = static_cast<E>(number);
+            else
+                stream.setstate(std::ios::failbit);
+            return stream;
+        }
     }
 
 private:
@@ -116,7 +172,24 @@ private:
             read > static_cast<Number>(std::numeric_limits<Underlying>::max()))
             return false;
         number = static_cast<Underlying>(read);
-        return true;
+        return holds(number);
+    }
+
+    /// Whether E can hold the number: any number of a fixed underlying type.
+    static bool holds(Underlying number)
+    {
+        if constexpr (detail::HasFixedUnderlyingType<E>::value)
+        {
+            (void)number;
+            return true;
+        }
+        else
+        {
+            const Number wide = static_cast<Number>(number);
+            if (!detail::fitsInt(wide))
+                return false;
+            return detail::withinLabelledBits(static_cast<long long>(wide), labelsOfE());
+        }
     }
 
     static bool readLabel(const std::string& word, int& number)

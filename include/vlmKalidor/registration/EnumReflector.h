@@ -36,12 +36,12 @@ public:
 
     /// The label of one value. Labels are read back as single words, so a
     /// label must be a non-empty word without blanks that does not read as
-    /// a number, and the labelled value must fit an int, as the labels of
-    /// a type are keyed by int (std::invalid_argument otherwise).
-    /// @param value The enumerator.
-    /// @param label Its label.
-    /// @return This builder.
-    /// @throws std::invalid_argument for a label or value that cannot serve.
+    /// a number and that no other value has; the labelled value must fit an
+    /// int, as the labels of a type are keyed by int.
+    /// @param value the labelled value.
+    /// @param label its text.
+    /// @return this builder.
+    /// @throws std::invalid_argument for a label that breaks these rules.
     EnumBuilder& label(E value, const std::string& label)
     {
         checkLabel(label);
@@ -50,6 +50,15 @@ public:
             throw std::invalid_argument("enumeration `" + reflector.getDescribedType().getQualifiedName() +
                                         "': the value " + std::to_string(number) + " of label `" + label +
                                         "' does not fit an int");
+        for (const auto& existing : reflector.getDescribedType().getEnumLabels())
+        {
+            // A second value under the same text would read back as the first.
+            if (existing.second == label && existing.first != static_cast<int>(number))
+                throw std::invalid_argument("enumeration `" +
+                                            reflector.getDescribedType().getQualifiedName() +
+                                            "': the values " + std::to_string(existing.first) + " and " +
+                                            std::to_string(number) + " have the same label `" + label + "'");
+        }
         reflector.addEnumLabel(static_cast<int>(number), label);
         return *this;
     }
@@ -119,19 +128,19 @@ public:
     /// What the registration function receives.
     using Builder = registration::EnumBuilder<E>;
 
-    /// Registers E under `name`, then lets `describe` add its labels.
+    /// Registers E under `name`, then lets `describe` add its labels through
+    /// a Builder. A failure undoes the registration and is recorded, as for
+    /// every reflector.
     /// @param name The qualified name, such as "geo::Colour".
     /// @param describe Called once with a Builder&.
     template <typename Describe>
-    EnumReflector(const std::string& name, Describe&& describe) : ValueReflector<E>(name)
-    {
-        this->attachReaderWriter(new EnumReaderWriter<E>());
-        this->attachComparator(new PartialOrderComparator<E>());
-        this->attachConstructor(
-            new TypedConstructorInfo0<E, ValueInstanceCreator<E>>(ParameterList(), "", ""));
-        Builder builder(*this);
-        std::forward<Describe>(describe)(builder);
-    }
+    EnumReflector(const std::string& name, Describe&& describe)
+        : ValueReflector<E>(name, [&describe](Reflector<E>& reflector) {
+              detail::attachValueServices<E, EnumReaderWriter<E>>(reflector);
+              Builder builder(reflector);
+              std::forward<Describe>(describe)(builder);
+          })
+    {}
 
     /// The labels alone: `{{geo::Color::Red, "Red"}, {geo::Color::Green, "Green"}}`.
     /// @param name The qualified name, such as "geo::Colour".

@@ -43,19 +43,21 @@ public:
     using Builder = ObjectBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
-    /// through a Builder.
+    /// through a Builder. A failure undoes the registration and is recorded,
+    /// as for every reflector.
     /// @param name The qualified name, such as "geo::Circle".
     /// @param describe Called once with a Builder&.
     template <typename Describe>
     ObjectReflector(const std::string& name, Describe&& describe)
-        : Reflector<T>(name, std::is_abstract<T>::value)
-    {
-        if (this->getDescribedType().template getAttribute<InstanceDeleterAttribute>(false) == nullptr)
-            this->addAttribute(InstanceDeleterAttribute::of<T>());
-        Builder builder(*this);
-        std::forward<Describe>(describe)(builder);
-        builder.finish();
-    }
+        : Reflector<T>(name, std::is_abstract<T>::value, [&describe](Reflector<T>& reflector) {
+              if (reflector.getDescribedType().template getAttribute<InstanceDeleterAttribute>(false) ==
+                  nullptr)
+                  reflector.addAttribute(InstanceDeleterAttribute::of<T>());
+              Builder builder(reflector);
+              std::forward<Describe>(describe)(builder);
+              builder.finish();
+          })
+    {}
 };
 
 } // namespace vlmKalidor

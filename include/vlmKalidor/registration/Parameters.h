@@ -25,30 +25,69 @@ namespace vlmKalidor {
 namespace registration {
 
 /// The name and optional default value of one registered parameter.
-/// A default may be of any type that converts to the parameter's type.
+/// A default may be of any type that converts to the parameter's type; a
+/// text default is held as a std::string.
 struct Parameter
 {
     /// A parameter without default.
     /// @param name The parameter's name.
-    Parameter(const char* name) : name(name) {}
+    /// @throws std::invalid_argument for a null name.
+    Parameter(const char* name) : name(checkedName(name)) {}
     /// A parameter without default.
     /// @param name The parameter's name.
     Parameter(std::string name) : name(std::move(name)) {}
+
+    /// A parameter with a default: a Value, a text, or any other value,
+    /// which is held as it is (`{"count", 0}` holds the int 0).
     /// @param name The parameter's name.
     /// @param defaultValue The value used when the argument is left out.
-    Parameter(std::string name, const Value& defaultValue) : name(std::move(name)), defaultValue(defaultValue)
+    /// @throws std::invalid_argument for a null name or a null text.
+    template <typename D>
+    Parameter(const char* name, const D& defaultValue)
+        : name(checkedName(name)), defaultValue(heldDefault(defaultValue))
     {}
-    /// A text default is held as a std::string.
+
+    /// As the constructor that takes the name as a text.
     /// @param name The parameter's name.
-    /// @param defaultText The text used when the argument is left out.
-    Parameter(std::string name, const char* defaultText)
-        : name(std::move(name)), defaultValue(std::string(defaultText))
+    /// @param defaultValue The value used when the argument is left out.
+    /// @throws std::invalid_argument for a null text.
+    template <typename D>
+    Parameter(std::string name, const D& defaultValue)
+        : name(std::move(name)), defaultValue(heldDefault(defaultValue))
     {}
 
     /// The parameter's name.
     std::string name;
     /// The default, or the empty Value for none.
     Value defaultValue;
+
+private:
+    static std::string checkedName(const char* name)
+    {
+        if (name == nullptr)
+            throw std::invalid_argument("a parameter name must be a text, not a null pointer");
+        return name;
+    }
+
+    template <typename D> static Value heldDefault(const D& given)
+    {
+        if constexpr (std::is_same<D, Value>::value)
+        {
+            return given;
+        }
+        else if constexpr (std::is_convertible<const D&, const char*>::value &&
+                           !std::is_null_pointer<D>::value)
+        {
+            const char* text = given;
+            if (text == nullptr)
+                throw std::invalid_argument("a parameter default must be a text, not a null pointer");
+            return Value(std::string(text));
+        }
+        else
+        {
+            return Value(given);
+        }
+    }
 };
 
 /// Names and defaults for the leading parameters of a registered function,

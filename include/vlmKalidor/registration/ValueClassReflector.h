@@ -42,16 +42,18 @@ public:
     using Builder = ValueClassBuilder<T>;
 
     /// Registers T under `name`, then lets `describe` add its members
-    /// through a Builder.
+    /// through a Builder. A failure undoes the registration and is recorded,
+    /// as for every reflector.
     /// @param name The qualified name, such as "geo::Circle".
     /// @param describe Called once with a Builder&.
     template <typename Describe>
-    ValueClassReflector(const std::string& name, Describe&& describe) : ValueReflector<T>(name)
-    {
-        Builder builder(*this);
-        std::forward<Describe>(describe)(builder);
-        builder.finish();
-    }
+    ValueClassReflector(const std::string& name, Describe&& describe)
+        : ValueReflector<T>(name, [&describe](Reflector<T>& reflector) {
+              Builder builder(reflector);
+              std::forward<Describe>(describe)(builder);
+              builder.finish();
+          })
+    {}
 };
 
 } // namespace vlmKalidor
