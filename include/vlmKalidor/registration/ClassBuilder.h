@@ -10,15 +10,18 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/Callable.h>
+#include <vlmKalidor/registration/ContainerMembers.h>
 #include <vlmKalidor/registration/MemberAccessors.h>
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
+#include <vlmKalidor/registration/StdTypes.h>
 #include <vlmKalidor/registration/TypedConstructor.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,6 +29,7 @@
 namespace vlmKalidor {
 
 template <typename T> class ObjectReflector;
+template <typename T> class SharedObjectReflector;
 template <typename T> class ValueClassReflector;
 
 namespace registration {
@@ -70,6 +74,10 @@ public:
                                new detail::StaticPointerConverter<T*, B*>());
         reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
                                new detail::StaticPointerConverter<const T*, const B*>());
+        // A shared pointer to T serves where one to B is wanted.
+        reflector.addConverter(detail::registeredTypeOf<std::shared_ptr<T>>(),
+                               detail::registeredTypeOf<std::shared_ptr<B>>(),
+                               new detail::SharedUpcastConverter<T, B>());
         if constexpr (std::is_polymorphic<B>::value)
         {
             reflector.addConverter(pointerType<B*>(), pointerType<T*>(),
@@ -153,15 +161,34 @@ public:
         }
     }
 
-    /// An array property over a std::vector data member. Positions outside
-    /// the items raise std::out_of_range.
-    template <typename C, typename E>
-    ClassBuilder& arrayProperty(const std::string& name, std::vector<E> C::*member)
+    /// An array property over a sequence container (std::vector, std::deque,
+    /// std::list, std::array, std::set, std::unordered_set): a data member,
+    /// or an accessor without parameters returning a reference to one. The
+    /// operations the container lacks (add on a std::array, set at a
+    /// position of a set), and the writes of a const member or of an
+    /// accessor returning a const reference, are left out, so they raise
+    /// PropertyAccessException. Items held by std::unique_ptr or
+    /// std::shared_ptr read as plain pointers; a std::unique_ptr item is
+    /// never written (count, get and remove only). Positions outside the
+    /// items raise std::out_of_range.
+    /// @tparam A the data member pointer or accessor
+    /// @param name the property's name
+    /// @param container reaches the container in an instance
+    /// @return this builder
+    template <typename A, std::enable_if_t<detail::reachesSequence<T, A>, int> = 0>
+    ClassBuilder& arrayProperty(const std::string& name, A container)
     {
-        const detail::VectorMember<C, E> items{member, qualifiedName(name)};
-        return arrayProperty(name, detail::VectorCounter<C, E>{items}, detail::VectorGetter<C, E>{items},
-                             detail::VectorSetter<C, E>{items}, detail::VectorAdder<C, E>{items},
-                             detail::VectorInserter<C, E>{items}, detail::VectorRemover<C, E>{items});
+        using Property = detail::ContainerProperty<T, A>;
+        using Access = detail::SequenceAccess<typename Property::Container>;
+        constexpr bool writes = Property::Reach::modifiable;
+        detail::registeredTypeOf<typename Property::Container>();
+        const Property items{{container}, "array property `" + qualifiedName(name) + "'"};
+        return arrayProperty(
+            name, detail::SequenceCounter<T, A>{items}, detail::SequenceGetter<T, A>{items},
+            accessorIf < writes && Access::canSet > (detail::SequenceSetter<T, A>{items}),
+            accessorIf < writes && Access::canAdd > (detail::SequenceAdder<T, A>{items}),
+            accessorIf < writes && Access::canInsert > (detail::SequenceInserter<T, A>{items}),
+            accessorIf < writes && Access::canRemove > (detail::SequenceRemover<T, A>{items}));
     }
 
     /// An array property from accessor functions, each a member function or
@@ -228,6 +255,36 @@ public:
                                                  name, getter, setter, remover, "", "")));
     }
 
+    /// An indexed property over an associative container (std::map,
+    /// std::unordered_map): a data member, or an accessor without
+    /// parameters returning a reference to one. Its one index is the key:
+    /// get reads the mapped value of a key (std::out_of_range when the key
+    /// has no entry), set inserts or assigns, remove erases (std::out_of_range
+    /// when the key has no entry), and the index value set lists the keys
+    /// present in the container's order. A const member or an accessor
+    /// returning a const reference only reads.
+    /// @tparam A the data member pointer or accessor
+    /// @param name the property's name
+    /// @param container reaches the container in an instance
+    /// @param indices the name of the key parameter
+    /// @return this builder
+    template <typename A, std::enable_if_t<detail::reachesAssociative<T, A>, int> = 0>
+    ClassBuilder& indexedProperty(const std::string& name, A container, const Parameters& indices = {"key"})
+    {
+        using Property = detail::ContainerProperty<T, A>;
+        using Access = detail::AssociativeAccess<typename Property::Container>;
+        constexpr bool writes = Property::Reach::modifiable;
+        detail::registeredTypeOf<typename Property::Container>();
+        const Property entries{{container}, "indexed property `" + qualifiedName(name) + "'"};
+        indexedProperty(name, detail::EntryGetter<T, A>{entries},
+                        accessorIf < writes && Access::canAssign > (detail::EntrySetter<T, A>{entries}),
+                        accessorIf<writes>(detail::EntryRemover<T, A>{entries}), indices);
+        PropertyInfo* property = properties.back();
+        property->addAttribute(new CustomIndexAttribute(
+            new detail::EntryKeys<T, A>(entries, property->getGetMethod()->getParameters())));
+        return *this;
+    }
+
     /// Attaches an attribute (owned by its holder from now on) to the member
     /// just added, or to the class.
     ClassBuilder& attribute(const CustomAttribute* attribute)
@@ -277,6 +334,7 @@ public:
 
 private:
     friend class ObjectReflector<T>;
+    friend class SharedObjectReflector<T>;
     friend class ValueClassReflector<T>;
 
     /// Runs once the members are described. A property of a concrete class
@@ -296,6 +354,15 @@ private:
     }
 
     template <typename P> static const Type& pointerType() { return typeOf<P>(); }
+
+    /// The accessor, or nullptr when the container property leaves it out.
+    template <bool Present, typename F> static auto accessorIf(const F& accessor)
+    {
+        if constexpr (Present)
+            return accessor;
+        else
+            return nullptr;
+    }
 
     std::string qualifiedName(const std::string& member) const
     {

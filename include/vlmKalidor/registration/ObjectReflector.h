@@ -6,7 +6,9 @@
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
 #include <vlmKalidor/registration/InstanceDeleter.h>
+#include <vlmKalidor/registration/StdTypes.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -23,6 +25,10 @@ using ObjectBuilder = registration::ClassBuilder<T, registration::detail::HeldBy
 /// non-copyable or large classes. Its constructors make Values holding T*
 /// to objects made with new; release them with `destroyInstance`. An
 /// abstract T is registered abstract and takes no constructors.
+///
+/// `std::shared_ptr<T>` and `std::unique_ptr<T>` are registered with it: a
+/// Value holding a std::shared_ptr<T>, or the address of a std::unique_ptr<T>
+/// or std::shared_ptr<T>, serves wherever a T* does.
 ///
 ///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle",
 ///         [](vlmKalidor::ObjectBuilder<geo::Circle>& r) {
@@ -46,6 +52,9 @@ public:
     {
         if (this->getDescribedType().template getAttribute<InstanceDeleterAttribute>(false) == nullptr)
             this->addAttribute(InstanceDeleterAttribute::of<T>());
+        // Instances given as smart pointers serve where T* does.
+        registerStdType<std::shared_ptr<T>>();
+        registerStdType<std::unique_ptr<T>>();
         Builder builder(*this);
         std::forward<Describe>(describe)(builder);
         builder.finish();
