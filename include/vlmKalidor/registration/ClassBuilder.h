@@ -138,6 +138,14 @@ public:
     /// argument and an optional setter taking the value (each a member
     /// function or a free function taking the instance first; nullptr for
     /// none).
+    ///
+    /// A std::optional<X> reads as X, or as an empty Value when it is
+    /// disengaged; writing an empty Value disengages it, writing anything
+    /// that converts to X engages it. A std::unique_ptr<X> or
+    /// std::shared_ptr<X> member reads as X*, which the member keeps
+    /// owning; a std::unique_ptr member is read-only, a std::shared_ptr
+    /// member is written from a Value holding a std::shared_ptr<X>, whose
+    /// object it then shares.
     template <typename G, typename S = std::nullptr_t>
     ClassBuilder& property(const std::string& name, G getter, S setter = nullptr)
     {
