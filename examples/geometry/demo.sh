@@ -55,4 +55,8 @@ run kalidor-inspect --load "$module" call geo::Point distanceTo '(3, 4)'
 run kalidor-inspect --load "$module" get geo::Circle area
 run kalidor-inspect --load "$module" set geo::Circle colour Red
 run kalidor-inspect --load "$module" --json get geo::Rectangle width
+run kalidor-inspect --load "$module" list 'std::map*'
+run kalidor-inspect --load "$module" get geo::Scene landmarks
+run kalidor-inspect --load "$module" set geo::Scene landmarks harbour '(3, 4)'
+run kalidor-inspect --load "$module" set geo::Scene background Blue
 run_failing kalidor-inspect --load "$module" new geo::Shape
