@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlmKalidor;
@@ -143,6 +144,15 @@ TEST(SequenceView, OwnsItsContainerAndHandsOutCopies)
     SequenceView view(original);
     view.append(Value(2));
     EXPECT_EQ(extract<std::vector<int>>(original), (std::vector<int>{1}));
+
+    // A Value handed over is emptied; one that holds no sequence is kept.
+    SequenceView taken(std::move(original));
+    EXPECT_TRUE(original.isEmpty());
+    EXPECT_EQ(taken.size(), 1u);
+    Value number(5);
+    EXPECT_NE(messageOf<ContainerViewException>([&] { SequenceView refused(std::move(number)); }),
+              "nothing thrown");
+    EXPECT_EQ(extract<int>(number), 5);
 }
 
 TEST(AssociativeView, FindsAssignsAndErasesByKey)

@@ -41,10 +41,11 @@ template <typename A> const A& containerOperations(const Value& container, const
 /// `std::list`, `std::array`, `std::set` and `std::unordered_set` of the
 /// types that the registration front end met (or registerStdType named).
 ///
-/// Lifetime: a view owns a copy of the container it was made from, never a
-/// reference to the caller's Value, so it stays valid when that Value goes
-/// away or changes; the edits of a view change its own copy, which `value()`
-/// gives back. Every item it hands out is a copy, valid after the view is
+/// Lifetime: a view owns the container it was made from (a copy, or the
+/// content of a temporary Value it took over), never a reference to the
+/// caller's Value, so it stays valid when that Value goes away or changes;
+/// the edits of a view change its own container, which `value()` gives
+/// back. Every item it hands out is a copy, valid after the view is
 /// gone. Reaching an item by position walks a std::list or a set from its
 /// start.
 ///
@@ -94,6 +95,14 @@ public:
         : container(container),
           operations(&detail::containerOperations<SequenceAttribute>(container, "a sequence container"))
     {}
+    /// Takes the container over without copying it, as from a method's result.
+    /// @param container a Value holding a registered sequence container; it is left empty
+    /// @throws ContainerViewException when it holds something else, and leaves it as it was
+    explicit SequenceView(Value&& container)
+        : operations(&detail::containerOperations<SequenceAttribute>(container, "a sequence container"))
+    {
+        this->container.swap(container);
+    }
 
     /// @return the registered type of the container
     const Type& getContainerType() const { return container.getType(); }
@@ -156,7 +165,7 @@ private:
 /// (or registerStdType named). Keys are converted to the key type, mapped
 /// values to the mapped type, as arguments are.
 ///
-/// Lifetime: as for SequenceView, the view owns a copy of the container;
+/// Lifetime: as for SequenceView, the view owns its container;
 /// `value()` gives it back with the view's edits, and every key and mapped
 /// value it hands out is a copy.
 class VLMKALIDOR_TEMPLATE_API AssociativeView
@@ -168,6 +177,15 @@ public:
         : container(container), operations(&detail::containerOperations<AssociativeAttribute>(
                                     container, "an associative container"))
     {}
+    /// Takes the container over without copying it, as from a method's result.
+    /// @param container a Value holding a registered associative container; it is left empty
+    /// @throws ContainerViewException when it holds something else, and leaves it as it was
+    explicit AssociativeView(Value&& container)
+        : operations(
+              &detail::containerOperations<AssociativeAttribute>(container, "an associative container"))
+    {
+        this->container.swap(container);
+    }
 
     /// @return the registered type of the container
     const Type& getContainerType() const { return container.getType(); }
