@@ -59,10 +59,15 @@ public:
     class const_iterator
     {
     public:
+        /// Items are read once each, in order.
         using iterator_category = std::input_iterator_tag;
+        /// What an item is read as.
         using value_type = Value;
+        /// The distance between two positions.
         using difference_type = std::ptrdiff_t;
+        /// None: an item is a copy, not an object in the view.
         using pointer = void;
+        /// An item is handed out as a copy.
         using reference = Value;
 
         /// @param view the view read

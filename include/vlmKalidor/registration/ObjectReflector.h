@@ -26,9 +26,11 @@ using ObjectBuilder = registration::ClassBuilder<T, registration::detail::HeldBy
 /// to objects made with new; release them with `destroyInstance`. An
 /// abstract T is registered abstract and takes no constructors.
 ///
-/// `std::shared_ptr<T>` and `std::unique_ptr<T>` are registered with it: a
-/// Value holding a std::shared_ptr<T>, or the address of a std::unique_ptr<T>
-/// or std::shared_ptr<T>, serves wherever a T* does.
+/// `std::shared_ptr<T>` is registered with it, so that a Value holding a
+/// std::shared_ptr<T>, or the address of one, serves wherever a T* does; so
+/// does the address of a std::unique_ptr<T> once that type is registered
+/// (the front end registers it when it meets it in a member, a result or a
+/// parameter, or registerStdType does).
 ///
 ///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle",
 ///         [](vlmKalidor::ObjectBuilder<geo::Circle>& r) {
@@ -52,9 +54,8 @@ public:
     {
         if (this->getDescribedType().template getAttribute<InstanceDeleterAttribute>(false) == nullptr)
             this->addAttribute(InstanceDeleterAttribute::of<T>());
-        // Instances given as smart pointers serve where T* does.
+        // An instance given as a shared pointer serves where T* does.
         registerStdType<std::shared_ptr<T>>();
-        registerStdType<std::unique_ptr<T>>();
         Builder builder(*this);
         std::forward<Describe>(describe)(builder);
         builder.finish();
