@@ -199,6 +199,20 @@ public:
             accessorIf < writes && Access::canRemove > (detail::SequenceRemover<T, A>{items}));
     }
 
+    /// Reports at compile time an array property from one function or
+    /// member that reaches no sequence container.
+    /// @tparam A what was given
+    /// @return this builder
+    template <typename A, std::enable_if_t<!detail::reachesSequence<T, A>, int> = 0>
+    ClassBuilder& arrayProperty(const std::string&, A)
+    {
+        static_assert(detail::reachesSequence<T, A>,
+                      "vlmKalidor registration: arrayProperty(name, x) takes a data member of a sequence "
+                      "container type (std::vector, std::deque, std::list, std::array, std::set, "
+                      "std::unordered_set) or an accessor without parameters returning a reference to one");
+        return *this;
+    }
+
     /// An array property from accessor functions, each a member function or
     /// a free function taking the instance first, or nullptr for none:
     /// count(), get(position), set(position, item), add(item),
@@ -290,6 +304,21 @@ public:
         PropertyInfo* property = properties.back();
         property->addAttribute(new CustomIndexAttribute(
             new detail::EntryKeys<T, A>(entries, property->getGetMethod()->getParameters())));
+        return *this;
+    }
+
+    /// Reports at compile time an indexed property from one function or
+    /// member that reaches no associative container.
+    /// @tparam A what was given
+    /// @return this builder
+    template <typename A, std::enable_if_t<!detail::reachesAssociative<T, A>, int> = 0>
+    ClassBuilder& indexedProperty(const std::string&, A, const Parameters& = {})
+    {
+        static_assert(
+            detail::reachesAssociative<T, A>,
+            "vlmKalidor registration: indexedProperty(name, x) takes a data member of an associative "
+            "container type (std::map, std::unordered_map) or an accessor without parameters "
+            "returning a reference to one; give other indexed properties a getter and a setter");
         return *this;
     }
 

@@ -282,9 +282,6 @@ template <typename X> struct StandardTypeRegistration
         if (typeOf<X>().isDefined())
             return;
         const std::string name = StandardTypeName<X>::get();
-        // The parts' registrations may have met X again.
-        if (typeOf<X>().isDefined())
-            return;
         ValueReflector<X> reflector(name);
         describe(reflector, name);
     }
