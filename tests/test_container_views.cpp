@@ -24,16 +24,29 @@ using testsupport::messageOf;
 
 namespace {
 
+struct Book
+{
+    explicit Book(std::string title) : title(std::move(title)) {}
+    std::string title;
+};
+
 struct Catalogue
 {
+    Catalogue() { books.push_back(std::make_unique<Book>("dune")); }
     std::vector<std::string> titles() const { return {"dune", "emma"}; }
     std::map<std::string, std::list<int>> shelves() const { return {{"a", {1, 2}}, {"b", {}}}; }
+    const std::vector<std::unique_ptr<Book>>& owned() const { return books; }
+
+    std::vector<std::unique_ptr<Book>> books;
 };
+
+const ObjectReflector<Book> book("Book", [](ObjectBuilder<Book>& r) { r.property("title", &Book::title); });
 
 const ObjectReflector<Catalogue> catalogue("Catalogue", [](ObjectBuilder<Catalogue>& r) {
     r.constructor<>();
     r.method("titles", &Catalogue::titles);
     r.method("shelves", &Catalogue::shelves);
+    r.method("owned", &Catalogue::owned);
 });
 
 Value text(const char* characters)
@@ -182,4 +195,28 @@ TEST(AssociativeView, FindsAssignsAndErasesByKey)
     EXPECT_FALSE(shelves.erase(text("b")));
     const auto& edited = extract<const std::map<std::string, std::list<int>>&>(shelves.value());
     EXPECT_EQ(edited, (std::map<std::string, std::list<int>>{{"a", {1, 2, 3}}, {"c", {9}}}));
+}
+
+TEST(SequenceView, ViewsThroughAPointerReachTheContainerPointedTo)
+{
+    Value instance = typeOf<Catalogue>().createInstance();
+    ValueList none;
+    // A container that cannot be copied comes back as a pointer to it.
+    SequenceView owned(typeOf<Catalogue>().invokeMethod("owned", instance, none, true));
+    EXPECT_EQ(owned.getContainerType().getQualifiedName(), "const std::vector<std::unique_ptr<Book>> *");
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(extract<Book*>(owned.at(0))->title, "dune");
+    EXPECT_FALSE(owned.canAppend() || owned.canSet() || owned.canInsert());
+    EXPECT_EQ(messageOf<ContainerViewException>([&] { owned.erase(0); }),
+              "`std::vector<std::unique_ptr<Book>>' cannot be changed through a pointer to const");
+    destroyInstance(instance);
+
+    registerStdType<std::vector<int>>();
+    std::vector<int> numbers{1, 2};
+    SequenceView view{Value(&numbers)};
+    view.append(Value(3));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+
+    SequenceView null{Value(static_cast<std::vector<int>*>(nullptr))};
+    EXPECT_EQ(messageOf<EmptyValueException>([&] { null.size(); }), "cannot retrieve an empty value");
 }

@@ -25,7 +25,9 @@ public:
 /// Attached by the registration front end to the type of each sequence
 /// container it registers (`std::vector`, `std::deque`, `std::list`,
 /// `std::array`, `std::set`, `std::unordered_set`): the operations of a
-/// SequenceView, on a Value holding that container. Positions count from 0
+/// SequenceView, on a Value holding that container or a pointer to it (a
+/// null pointer raises EmptyValueException; a pointer to const refuses
+/// edits with ContainerViewException). Positions count from 0
 /// in the container's order; an item is a Value of the element type
 /// (T* for an element held by a smart pointer).
 class VLMKALIDOR_TEMPLATE_API SequenceAttribute : public CustomAttribute
@@ -75,7 +77,8 @@ public:
 
 /// Attached by the registration front end to the type of each associative
 /// container it registers (`std::map`, `std::unordered_map`): the
-/// operations of an AssociativeView, on a Value holding that container.
+/// operations of an AssociativeView, on a Value holding that container or a
+/// pointer to it, as for SequenceAttribute.
 /// Keys and mapped values are Values of the key and mapped types.
 class VLMKALIDOR_TEMPLATE_API AssociativeAttribute : public CustomAttribute
 {

@@ -23,7 +23,8 @@ template <typename A> const A& containerOperations(const Value& container, const
     const Type& type = container.getType();
     if (type.isDefined())
     {
-        for (const CustomAttribute* attribute : type.getCustomAttributes())
+        const Type& held = type.isPointer() ? type.getPointedType() : type;
+        for (const CustomAttribute* attribute : held.getCustomAttributes())
         {
             if (const auto* operations = dynamic_cast<const A*>(attribute))
                 return *operations;
@@ -45,7 +46,10 @@ template <typename A> const A& containerOperations(const Value& container, const
 /// content of a temporary Value it took over), never a reference to the
 /// caller's Value, so it stays valid when that Value goes away or changes;
 /// the edits of a view change its own container, which `value()` gives
-/// back. Every item it hands out is a copy, valid after the view is
+/// back. A Value holding a pointer to a container (as a method returning a
+/// reference to a container that cannot be copied gives) makes a view of
+/// the container pointed to: like the pointer, it is valid as long as that
+/// container is, and its edits change it. Every item it hands out is a copy, valid after the view is
 /// gone. Reaching an item by position walks a std::list or a set from its
 /// start.
 ///
@@ -94,7 +98,7 @@ public:
         std::size_t position;
     };
 
-    /// @param container a Value holding a registered sequence container; it is copied
+    /// @param container a Value holding a registered sequence container, or a pointer to one; it is copied
     /// @throws ContainerViewException when it holds something else
     explicit SequenceView(const Value& container)
         : container(container),
@@ -176,7 +180,7 @@ private:
 class VLMKALIDOR_TEMPLATE_API AssociativeView
 {
 public:
-    /// @param container a Value holding a registered associative container; it is copied
+    /// @param container a Value holding a registered associative container, or a pointer to one; it is copied
     /// @throws ContainerViewException when it holds something else
     explicit AssociativeView(const Value& container)
         : container(container), operations(&detail::containerOperations<AssociativeAttribute>(

@@ -110,10 +110,45 @@ template <typename T> struct StandardTypeName<std::shared_ptr<T>>
     static std::string get() { return templateName<sharedPtrName, T>(); }
 };
 
+/// The container X that a view's Value holds, or points to: a container
+/// that cannot be copied reaches a caller only by pointer.
+template <typename X> struct HeldContainer
+{
+    /// @throws EmptyValueException for a null pointer
+    static const X& read(const Value& container)
+    {
+        if (!container.getType().isPointer())
+            return extract<const X&>(container);
+        return dereference(container.getType().isConstPointer() ? extract<const X*>(container)
+                                                                : extract<X*>(container));
+    }
+
+    /// @throws EmptyValueException for a null pointer, ContainerViewException
+    ///         for a pointer to const
+    static X& write(Value& container, const std::string& containerName)
+    {
+        if (!container.getType().isPointer())
+            return extract<X&>(container);
+        if (container.getType().isConstPointer())
+            throw ContainerViewException("`" + containerName +
+                                         "' cannot be changed through a pointer to const");
+        return dereference(extract<X*>(container));
+    }
+
+private:
+    template <typename Pointed> static Pointed& dereference(Pointed* pointer)
+    {
+        if (pointer == nullptr)
+            throw EmptyValueException();
+        return *pointer;
+    }
+};
+
 /// The SequenceAttribute of a registered sequence container X.
 template <typename X> class VLMKALIDOR_TEMPLATE_API SequenceOperations final : public SequenceAttribute
 {
     using Access = SequenceAccess<X>;
+    using Held = HeldContainer<X>;
 
 public:
     explicit SequenceOperations(const std::string& containerName)
@@ -126,19 +161,20 @@ public:
     bool canInsert() const override { return Access::canInsert; }
     bool canErase() const override { return Access::canRemove; }
 
-    std::size_t size(const Value& container) const override { return Access::size(items(container)); }
+    std::size_t size(const Value& container) const override { return Access::size(Held::read(container)); }
 
     Value get(const Value& container, std::size_t position) const override
     {
         return ResultBoxing<typename Access::Reading>::box([&]() -> typename Access::Reading {
-            return Access::get(items(container), checked(position), subject);
+            return Access::get(Held::read(container), checked(position), subject);
         });
     }
 
     void set(Value& container, std::size_t position, const Value& item) const override
     {
         if constexpr (Access::canSet)
-            Access::set(items(container), checked(position), Access::read(item), subject);
+            Access::set(Held::write(container, containerName), checked(position), Access::read(item),
+                        subject);
         else
             refuse("set");
     }
@@ -146,7 +182,7 @@ public:
     void append(Value& container, const Value& item) const override
     {
         if constexpr (Access::canAdd)
-            Access::add(items(container), Access::read(item));
+            Access::add(Held::write(container, containerName), Access::read(item));
         else
             refuse("appended");
     }
@@ -154,7 +190,8 @@ public:
     void insert(Value& container, std::size_t position, const Value& item) const override
     {
         if constexpr (Access::canInsert)
-            Access::insert(items(container), checked(position), Access::read(item), subject);
+            Access::insert(Held::write(container, containerName), checked(position), Access::read(item),
+                           subject);
         else
             refuse("inserted");
     }
@@ -162,14 +199,12 @@ public:
     void erase(Value& container, std::size_t position) const override
     {
         if constexpr (Access::canRemove)
-            Access::remove(items(container), checked(position), subject);
+            Access::remove(Held::write(container, containerName), checked(position), subject);
         else
             refuse("erased");
     }
 
 private:
-    static X& items(const Value& container) { return extract<X&>(container); }
-
     /// Positions beyond what a long long holds are past any container.
     static long long checked(std::size_t position)
     {
@@ -191,6 +226,7 @@ template <typename X> class VLMKALIDOR_TEMPLATE_API AssociativeOperations final 
     using Access = AssociativeAccess<X>;
     using Key = typename Access::Key;
     using Mapped = typename Access::Mapped;
+    using Held = HeldContainer<X>;
 
 public:
     explicit AssociativeOperations(const std::string& containerName) : containerName(containerName) {}
@@ -199,17 +235,17 @@ public:
     const Type& getMappedType() const override { return ResultBoxing<const Mapped&>::heldType(); }
     bool canAssign() const override { return Access::canAssign; }
 
-    std::size_t size(const Value& container) const override { return entries(container).size(); }
+    std::size_t size(const Value& container) const override { return Held::read(container).size(); }
 
     void keys(const Value& container, ValueList& keys) const override
     {
-        for (const auto& entry : entries(container))
+        for (const auto& entry : Held::read(container))
             keys.push_back(ResultBoxing<const Key&>::box([&]() -> const Key& { return entry.first; }));
     }
 
     Value find(const Value& container, const Value& key) const override
     {
-        const X& map = entries(container);
+        const X& map = Held::read(container);
         const auto entry = map.find(Access::readKey(key));
         if (entry == map.end())
             return Value();
@@ -219,19 +255,18 @@ public:
     void assign(Value& container, const Value& key, const Value& mapped) const override
     {
         if constexpr (Access::canAssign)
-            Access::assign(entries(container), Access::readKey(key), Access::readMapped(mapped));
+            Access::assign(Held::write(container, containerName), Access::readKey(key),
+                           Access::readMapped(mapped));
         else
             throw ContainerViewException("entries of `" + containerName + "' cannot be assigned");
     }
 
     bool erase(Value& container, const Value& key) const override
     {
-        return entries(container).erase(Access::readKey(key)) != 0;
+        return Held::write(container, containerName).erase(Access::readKey(key)) != 0;
     }
 
 private:
-    static X& entries(const Value& container) { return extract<X&>(container); }
-
     std::string containerName;
 };
 
@@ -293,9 +328,9 @@ private:
         if constexpr (copyable && std::is_default_constructible<X>::value)
             reflector.addConstructor(
                 new TypedConstructorInfo0<X, ValueInstanceCreator<X>>(ParameterList(), "", ""));
-        if constexpr (SequenceTraits<X>::value && copyable)
+        if constexpr (SequenceTraits<X>::value)
             reflector.addAttribute(new SequenceOperations<X>(name));
-        if constexpr (AssociativeTraits<X>::value && copyable)
+        if constexpr (AssociativeTraits<X>::value)
             reflector.addAttribute(new AssociativeOperations<X>(name));
         if constexpr (SmartPointerTraits<X>::value)
             describePointer(reflector);
@@ -323,7 +358,8 @@ private:
 
 template <typename X> const Type& registeredTypeOf()
 {
-    using Plain = std::remove_cv_t<std::remove_reference_t<X>>;
+    // A pointer or reference to a standard type needs the type itself.
+    using Plain = std::remove_cv_t<std::remove_pointer_t<std::remove_cv_t<std::remove_reference_t<X>>>>;
     if constexpr (isStandardType<Plain>)
         StandardTypeRegistration<Plain>::ensure();
     return typeOf<X>();
