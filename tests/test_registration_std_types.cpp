@@ -76,6 +76,7 @@ struct Store
     std::map<std::string, Point> points{{"b", {2, 0}}, {"a", {1, 0}}};
     std::unordered_map<int, std::string> names{{1, "one"}};
     std::map<std::string, std::vector<int>> groups{{"odd", {1, 3}}};
+    std::multimap<std::string, int> tags{{"x", 1}, {"x", 2}, {"y", 3}};
 
     std::optional<Colour> colour;
     std::optional<int> limit = 5;
@@ -148,6 +149,7 @@ const ObjectReflector<lib::Store> store("lib::Store", [](ObjectBuilder<lib::Stor
     r.indexedProperty("points", &lib::Store::points, {"name"});
     r.indexedProperty("names", &lib::Store::names);
     r.indexedProperty("groups", &lib::Store::groups);
+    r.indexedProperty("tags", &lib::Store::tags);
     r.indexedProperty("pointsView", &lib::Store::pointsView);
     r.property("colour", &lib::Store::colour);
     r.property("limit", &lib::Store::limit);
@@ -415,6 +417,29 @@ TEST(StdContainerProperties, MapsAreIndexedByKeyAndListTheirKeys)
     EXPECT_EQ(&numbers[0].getType(), &typeOf<int>());
 }
 
+TEST(StdContainerProperties, AMultimapKeyStandsForItsFirstEntry)
+{
+    Created store;
+    const PropertyInfo& tags = storeProperty("tags");
+    ValueList keys;
+    tags.getIndexValueSet(0, store.value, keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(extract<std::string>(keys[0]), "x");
+    EXPECT_EQ(extract<std::string>(keys[1]), "y");
+    ValueList x{text("x")};
+    EXPECT_EQ(extract<int>(tags.getIndexedValue(store.value, x)), 1);
+    tags.setIndexedValue(store.value, x, Value(5));
+    ValueList z{text("z")};
+    tags.setIndexedValue(store.value, z, Value(6));
+    EXPECT_EQ(store.object().tags, (std::multimap<std::string, int>{{"x", 5}, {"x", 2}, {"y", 3}, {"z", 6}}));
+    tags.removeIndexedItem(store.value, x);
+    EXPECT_EQ(store.object().tags.count("x"), 0u);
+
+    AssociativeView view(Value(store.object().tags));
+    EXPECT_EQ(view.size(), 2u);
+    EXPECT_EQ(extract<int>(view.find(text("z"))), 6);
+}
+
 TEST(StdContainerProperties, NestedContainersAreValuesOfTheirRegisteredTypes)
 {
     Created store;
@@ -431,11 +456,12 @@ TEST(StdContainerProperties, NestedContainersAreValuesOfTheirRegisteredTypes)
 
 TEST(StdContainerTypes, RegisteredOnceUnderReadableNames)
 {
-    for (const char* name : {"std::vector<int>", "std::deque<int>", "std::list<int>", "std::array<int, 3>",
-                             "std::set<int>", "std::unordered_set<int>", "std::vector<bool>",
-                             "std::map<std::string, lib::Point>", "std::unordered_map<int, std::string>",
-                             "std::map<std::string, std::vector<int>>", "std::shared_ptr<lib::Part>",
-                             "std::unique_ptr<lib::Part>", "std::vector<std::unique_ptr<lib::Part>>"})
+    for (const char* name :
+         {"std::vector<int>", "std::deque<int>", "std::list<int>", "std::array<int, 3>", "std::set<int>",
+          "std::unordered_set<int>", "std::vector<bool>", "std::map<std::string, lib::Point>",
+          "std::unordered_map<int, std::string>", "std::map<std::string, std::vector<int>>",
+          "std::multimap<std::string, int>", "std::shared_ptr<lib::Part>", "std::unique_ptr<lib::Part>",
+          "std::vector<std::unique_ptr<lib::Part>>"})
     {
         const Type& type = Reflection::getType(name);
         EXPECT_TRUE(type.isDefined()) << name;

@@ -278,7 +278,8 @@ public:
     }
 
     /// An indexed property over an associative container (std::map,
-    /// std::unordered_map): a data member, or an accessor without
+    /// std::unordered_map, std::multimap, where the first entry of a key
+    /// stands for the key): a data member, or an accessor without
     /// parameters returning a reference to one. Its one index is the key:
     /// get reads the mapped value of a key (std::out_of_range when the key
     /// has no entry), set inserts or assigns, remove erases (std::out_of_range

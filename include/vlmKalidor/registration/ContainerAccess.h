@@ -100,7 +100,9 @@ private:
 
 /// The entry operations of an associative container X. A key without
 /// entry raises std::out_of_range naming `subject` and the key, when the
-/// key prints.
+/// key prints. In a std::multimap the first entry of a key stands for the
+/// key: it is read and assigned, removing a key removes all its entries,
+/// and each key is listed once.
 template <typename X> struct AssociativeAccess
 {
     using Key = typename AssociativeTraits<X>::Key;
@@ -108,9 +110,36 @@ template <typename X> struct AssociativeAccess
 
     static constexpr bool canAssign = isCopyable<Key> && isCopyable<Mapped>;
 
+    /// The entry standing for `key`, or the end.
+    template <typename Entries> static auto locate(Entries& entries, const Key& key)
+    {
+        if constexpr (AssociativeTraits<X>::multiple)
+        {
+            const auto entry = entries.lower_bound(key);
+            return entry != entries.end() && !entries.key_comp()(key, entry->first) ? entry : entries.end();
+        }
+        else
+        {
+            return entries.find(key);
+        }
+    }
+
+    /// Calls `visit` with each key, once, in the container's order.
+    template <typename Visit> static void forEachKey(const X& entries, Visit&& visit)
+    {
+        for (auto entry = entries.begin(); entry != entries.end();)
+        {
+            visit(entry->first);
+            if constexpr (AssociativeTraits<X>::multiple)
+                entry = entries.upper_bound(entry->first);
+            else
+                ++entry;
+        }
+    }
+
     static const Mapped& get(const X& entries, const Key& key, const std::string& subject)
     {
-        const auto entry = entries.find(key);
+        const auto entry = locate(entries, key);
         if (entry == entries.end())
             throw std::out_of_range(subject + " has no entry for " + describe(key));
         return entry->second;
@@ -118,7 +147,18 @@ template <typename X> struct AssociativeAccess
 
     static void assign(X& entries, Key key, Mapped mapped)
     {
-        entries.insert_or_assign(std::move(key), std::move(mapped));
+        if constexpr (AssociativeTraits<X>::multiple)
+        {
+            const auto entry = locate(entries, key);
+            if (entry != entries.end())
+                entry->second = std::move(mapped);
+            else
+                entries.emplace(std::move(key), std::move(mapped));
+        }
+        else
+        {
+            entries.insert_or_assign(std::move(key), std::move(mapped));
+        }
     }
 
     static void remove(X& entries, const Key& key, const std::string& subject)

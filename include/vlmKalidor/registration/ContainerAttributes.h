@@ -76,7 +76,10 @@ public:
 };
 
 /// Attached by the registration front end to the type of each associative
-/// container it registers (`std::map`, `std::unordered_map`): the
+/// container it registers (`std::map`, `std::unordered_map`,
+/// `std::multimap`, where the first entry of a key stands for the key: it is
+/// found and assigned, erasing the key erases all its entries, and each key
+/// is listed once): the
 /// operations of an AssociativeView, on a Value holding that container or a
 /// pointer to it, as for SequenceAttribute.
 /// Keys and mapped values are Values of the key and mapped types.

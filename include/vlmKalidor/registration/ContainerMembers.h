@@ -194,7 +194,7 @@ template <typename T, typename A> struct EntryRemover : ContainerProperty<T, A>
 
 /// The index handler of an indexed property over an associative container:
 /// its one index is the getter's key parameter, and the values that index
-/// takes are the keys present, in the container's order.
+/// takes are the keys present, each once, in the container's order.
 template <typename T, typename A> class VLMKALIDOR_TEMPLATE_API EntryKeys final : public PropertyIndexHandler
 {
     using Property = ContainerProperty<T, A>;
@@ -211,8 +211,10 @@ public:
     {
         if (whichIndex != 0)
             throw std::out_of_range(property.subject + " has no index " + std::to_string(whichIndex));
-        for (const auto& entry : property.reach.read(InstanceAccess<T>::readable(instance)))
-            values.push_back(ResultBoxing<const Key&>::box([&]() -> const Key& { return entry.first; }));
+        AssociativeAccess<typename Property::Container>::forEachKey(
+            property.reach.read(InstanceAccess<T>::readable(instance)), [&](const Key& key) {
+                values.push_back(ResultBoxing<const Key&>::box([&]() -> const Key& { return key; }));
+            });
     }
 
 private:

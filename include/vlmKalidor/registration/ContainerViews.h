@@ -170,7 +170,8 @@ private:
 
 /// The entries of an associative container held in a Value, for a caller
 /// that does not know the container's type: `std::map` and
-/// `std::unordered_map` of the types that the registration front end met
+/// `std::unordered_map` (and `std::multimap`, see AssociativeAttribute) of
+/// the types that the registration front end met
 /// (or registerStdType named). Keys are converted to the key type, mapped
 /// values to the mapped type, as arguments are.
 ///

@@ -83,19 +83,24 @@ template <typename E, typename H, typename Q, typename A>
 struct SequenceTraits<std::unordered_set<E, H, Q, A>> : SetSequence<E>
 {};
 
-/// Maps from a key to one mapped value.
+/// Maps from a key to a mapped value.
 template <typename X> struct AssociativeTraits : std::false_type
 {};
-template <typename K, typename V> struct KeyedMap : std::true_type
+template <typename K, typename V, bool Multiple> struct KeyedMap : std::true_type
 {
     using Key = K;
     using Mapped = V;
+    /// A key may have several entries; the first in order stands for them.
+    static constexpr bool multiple = Multiple;
 };
 template <typename K, typename V, typename L, typename A>
-struct AssociativeTraits<std::map<K, V, L, A>> : KeyedMap<K, V>
+struct AssociativeTraits<std::map<K, V, L, A>> : KeyedMap<K, V, false>
 {};
 template <typename K, typename V, typename H, typename Q, typename A>
-struct AssociativeTraits<std::unordered_map<K, V, H, Q, A>> : KeyedMap<K, V>
+struct AssociativeTraits<std::unordered_map<K, V, H, Q, A>> : KeyedMap<K, V, false>
+{};
+template <typename K, typename V, typename L, typename A>
+struct AssociativeTraits<std::multimap<K, V, L, A>> : KeyedMap<K, V, true>
 {};
 
 /// Whether X can really be copied: std::is_copy_constructible answers true
@@ -108,7 +113,8 @@ template <typename T> struct DeepCopyable<std::unique_ptr<T>> : std::false_type
 template <typename T> struct DeepCopyable<std::optional<T>> : DeepCopyable<T>
 {};
 template <typename X>
-struct DeepCopyable<X, std::enable_if_t<SequenceTraits<X>::value>> : DeepCopyable<typename SequenceTraits<X>::Element>
+struct DeepCopyable<X, std::enable_if_t<SequenceTraits<X>::value>>
+    : DeepCopyable<typename SequenceTraits<X>::Element>
 {};
 template <typename X>
 struct DeepCopyable<X, std::enable_if_t<AssociativeTraits<X>::value>>

@@ -9,8 +9,8 @@ namespace detail {
 
 /// The registered `Type` of X, as `typeOf<X>()` gives it; a standard
 /// container or smart pointer that is not defined yet (X itself, or what X
-/// points or refers to) is registered first, with its element types. Defined in StdTypes.h, which every header that
-/// instantiates it includes.
+/// points or refers to) is registered first, with its element types.
+/// Defined in StdTypes.h, which every header that instantiates it includes.
 template <typename X> const Type& registeredTypeOf();
 
 } // namespace detail

@@ -61,6 +61,7 @@ inline constexpr char setName[] = "set";
 inline constexpr char unorderedSetName[] = "unordered_set";
 inline constexpr char mapName[] = "map";
 inline constexpr char unorderedMapName[] = "unordered_map";
+inline constexpr char multimapName[] = "multimap";
 inline constexpr char uniquePtrName[] = "unique_ptr";
 inline constexpr char sharedPtrName[] = "shared_ptr";
 
@@ -95,6 +96,10 @@ struct StandardTypeName<std::unordered_set<E, H, Q, A>>
 template <typename K, typename V, typename L, typename A> struct StandardTypeName<std::map<K, V, L, A>>
 {
     static std::string get() { return templateName<mapName, K, V>(); }
+};
+template <typename K, typename V, typename L, typename A> struct StandardTypeName<std::multimap<K, V, L, A>>
+{
+    static std::string get() { return templateName<multimapName, K, V>(); }
 };
 template <typename K, typename V, typename H, typename Q, typename A>
 struct StandardTypeName<std::unordered_map<K, V, H, Q, A>>
@@ -239,14 +244,15 @@ public:
 
     void keys(const Value& container, ValueList& keys) const override
     {
-        for (const auto& entry : Held::read(container))
-            keys.push_back(ResultBoxing<const Key&>::box([&]() -> const Key& { return entry.first; }));
+        Access::forEachKey(Held::read(container), [&](const Key& key) {
+            keys.push_back(ResultBoxing<const Key&>::box([&]() -> const Key& { return key; }));
+        });
     }
 
     Value find(const Value& container, const Value& key) const override
     {
         const X& map = Held::read(container);
-        const auto entry = map.find(Access::readKey(key));
+        const auto entry = Access::locate(map, Access::readKey(key));
         if (entry == map.end())
             return Value();
         return ResultBoxing<const Mapped&>::box([&]() -> const Mapped& { return entry->second; });

@@ -11,8 +11,8 @@
 #include <vlmKalidor/registration/Instance.h>
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
-#include <vlmKalidor/registration/StdTypes.h>
 #include <vlmKalidor/registration/Results.h>
+#include <vlmKalidor/registration/StdTypes.h>
 
 #include <functional>
 #include <string>
