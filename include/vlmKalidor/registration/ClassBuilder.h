@@ -189,14 +189,17 @@ public:
         using Property = detail::ContainerProperty<T, A>;
         using Access = detail::SequenceAccess<typename Property::Container>;
         constexpr bool writes = Property::Reach::modifiable;
+        constexpr bool sets = writes && Access::canSet;
+        constexpr bool adds = writes && Access::canAdd;
+        constexpr bool inserts = writes && Access::canInsert;
+        constexpr bool removes = writes && Access::canRemove;
         detail::registeredTypeOf<typename Property::Container>();
         const Property items{{container}, "array property `" + qualifiedName(name) + "'"};
-        return arrayProperty(
-            name, detail::SequenceCounter<T, A>{items}, detail::SequenceGetter<T, A>{items},
-            accessorIf < writes && Access::canSet > (detail::SequenceSetter<T, A>{items}),
-            accessorIf < writes && Access::canAdd > (detail::SequenceAdder<T, A>{items}),
-            accessorIf < writes && Access::canInsert > (detail::SequenceInserter<T, A>{items}),
-            accessorIf < writes && Access::canRemove > (detail::SequenceRemover<T, A>{items}));
+        return arrayProperty(name, detail::SequenceCounter<T, A>{items}, detail::SequenceGetter<T, A>{items},
+                             accessorIf<sets>(detail::SequenceSetter<T, A>{items}),
+                             accessorIf<adds>(detail::SequenceAdder<T, A>{items}),
+                             accessorIf<inserts>(detail::SequenceInserter<T, A>{items}),
+                             accessorIf<removes>(detail::SequenceRemover<T, A>{items}));
     }
 
     /// Reports at compile time an array property from one function or
@@ -297,10 +300,11 @@ public:
         using Property = detail::ContainerProperty<T, A>;
         using Access = detail::AssociativeAccess<typename Property::Container>;
         constexpr bool writes = Property::Reach::modifiable;
+        constexpr bool assigns = writes && Access::canAssign;
         detail::registeredTypeOf<typename Property::Container>();
         const Property entries{{container}, "indexed property `" + qualifiedName(name) + "'"};
         indexedProperty(name, detail::EntryGetter<T, A>{entries},
-                        accessorIf < writes && Access::canAssign > (detail::EntrySetter<T, A>{entries}),
+                        accessorIf<assigns>(detail::EntrySetter<T, A>{entries}),
                         accessorIf<writes>(detail::EntryRemover<T, A>{entries}), indices);
         PropertyInfo* property = properties.back();
         property->addAttribute(new CustomIndexAttribute(
