@@ -69,6 +69,8 @@ def time_rows():
         ("BM_ConvertIntToString", "convert a boxed int to std::string", Goal(1.0)),
         ("BM_ConvertStringToInt", 'convert a std::string "42" to int', Goal(1.0)),
         ("BM_PrintDouble", "print a double", Goal(0.5)),
+        ("BM_IterateVector", "iterate the 1,000 ints of a std::vector<int> property", Goal(1.0)),
+        ("BM_MapEntryByKey", "read one entry of a std::map<std::string, int> property by key", Goal(1.0)),
     ]
     for size in GROWTH_SIZES:
         rows.append(("BM_TypeByName_%d" % size, "type by name, %s types registered" % format(size, ","),

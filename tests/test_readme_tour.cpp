@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace vlmKalidor;
 
@@ -64,4 +67,44 @@ TEST(ReadmeTour, Attributes)
     const Persistent* attribute = new Persistent();
     reflector.addAttribute(attribute);
     EXPECT_EQ(typeOf<Stored>().getAttribute<Persistent>(true), attribute);
+}
+
+namespace {
+
+struct Depot
+{
+    std::vector<int> bins{1, 2};
+    std::map<std::string, int> sites{{"north", 3}};
+    std::optional<std::string> note;
+    std::vector<int> totals() const { return {10, 20}; }
+};
+
+const ObjectReflector<Depot> depot("Depot", [](ObjectBuilder<Depot>& r) {
+    r.constructor<>();
+    r.arrayProperty("bins", &Depot::bins);
+    r.indexedProperty("sites", &Depot::sites);
+    r.property("note", &Depot::note);
+    r.method("totals", &Depot::totals);
+});
+
+} // namespace
+
+TEST(ReadmeTour, StandardLibraryTypes)
+{
+    const Type& type = typeOf<Depot>();
+    Value instance = type.createInstance();
+    ValueList keys;
+    type.getProperties()[1]->getIndexValueSet(0, instance, keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(extract<std::string>(keys[0]), "north");
+    ValueList none;
+    SequenceView totals(type.invokeMethod("totals", instance, none, true));
+    std::vector<std::string> printed;
+    for (const Value& total : totals)
+        printed.push_back(total.toString());
+    EXPECT_EQ(printed, (std::vector<std::string>{"10", "20"}));
+    EXPECT_TRUE(type.getProperties()[2]->getValue(instance).isEmpty());
+    EXPECT_EQ(Reflection::getType("std::map<std::string, int>").getQualifiedName(),
+              "std::map<std::string, int>");
+    EXPECT_TRUE(destroyInstance(instance));
 }

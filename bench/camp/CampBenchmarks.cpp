@@ -245,6 +245,8 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+    markUnsupported(row::iterateVector, c, "not measured: the row compares sequential views, which CAMP has not");
+    markUnsupported(row::mapEntryByKey, c, "CAMP has no associative containers");
 }
 
 SyntheticRegistrar& registrar()

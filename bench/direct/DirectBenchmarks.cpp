@@ -328,6 +328,34 @@ void printDouble(benchmark::State& state)
         [](const std::string& text) { return text == "3.14159"; });
 }
 
+void iterateVector(benchmark::State& state)
+{
+    Inventory inventory;
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            long sum = 0;
+            for (int count : inventory.counts)
+                sum += count;
+            return sum;
+        },
+        [](long sum) { return sum == inventoryCountsSum; });
+}
+
+void mapEntryByKey(benchmark::State& state)
+{
+    Inventory inventory;
+    const std::string key = inventoryKey;
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            return inventory.stock.find(key)->second;
+        },
+        [](int found) { return found == inventoryKeyValue; });
+}
+
 void addRows()
 {
     const char* c = column::direct;
@@ -352,6 +380,8 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+    addRow(row::iterateVector, c, iterateVector);
+    addRow(row::mapEntryByKey, c, mapEntryByKey);
 }
 
 SyntheticRegistrar& registrar()

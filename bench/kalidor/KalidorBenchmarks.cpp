@@ -14,9 +14,11 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/ContainerViews.h>
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace bench {
@@ -246,6 +248,49 @@ void printDouble(benchmark::State& state)
         state, [&] { return boxed.toString(); }, [](const std::string& text) { return text == "3.14159"; });
 }
 
+/// The property of Inventory called `name`, looked up once.
+const vlmKalidor::PropertyInfo& inventoryProperty(const std::string& name)
+{
+    for (const vlmKalidor::PropertyInfo* property : typeOf<Inventory>().getProperties())
+    {
+        if (property->getName() == name)
+            return *property;
+    }
+    throw std::logic_error("bench::Inventory has no property " + name);
+}
+
+void iterateVector(benchmark::State& state)
+{
+    const vlmKalidor::PropertyInfo& counts = inventoryProperty("counts");
+    Inventory inventory;
+    const Value instance(&inventory);
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            long sum = 0;
+            for (const Value& item : vlmKalidor::SequenceView(counts.getValue(instance)))
+                sum += extract<int>(item);
+            return sum;
+        },
+        [](long sum) { return sum == inventoryCountsSum; });
+}
+
+void mapEntryByKey(benchmark::State& state)
+{
+    const vlmKalidor::PropertyInfo& stock = inventoryProperty("stock");
+    Inventory inventory;
+    const Value instance(&inventory);
+    ValueList key = {Value(std::string(inventoryKey))};
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            return stock.getIndexedValue(instance, key);
+        },
+        [](const Value& read) { return holds(read, inventoryKeyValue); });
+}
+
 void addRows()
 {
     registerSubjects();
@@ -271,6 +316,8 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+    addRow(row::iterateVector, c, iterateVector);
+    addRow(row::mapEntryByKey, c, mapEntryByKey);
 }
 
 SyntheticRegistrar& registrar()

@@ -15,6 +15,14 @@ using vlmKalidor::ObjectReflector;
 using vlmKalidor::ValueClassBuilder;
 using vlmKalidor::ValueClassReflector;
 
+void registerInventory()
+{
+    ObjectReflector<Inventory>(inventoryName, [](ObjectBuilder<Inventory>& r) {
+        r.property("counts", &Inventory::counts);
+        r.indexedProperty("stock", &Inventory::stock);
+    });
+}
+
 void registerWidget()
 {
     ValueClassReflector<Widget>(widgetName, [](ValueClassBuilder<Widget>& r) {
@@ -54,6 +62,7 @@ void registerLevel(const char* name)
 void registerSubjects()
 {
     registerWidget();
+    registerInventory();
     registerLevel<Root, rootFirstMethod, baseFirstMethod>(rootName);
     registerLevel<Base, Root, baseFirstMethod, midFirstMethod>(baseName);
     registerLevel<Mid, Base, midFirstMethod, deepFirstMethod>(midName);

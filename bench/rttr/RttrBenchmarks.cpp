@@ -11,7 +11,10 @@
 
 #include <rttr/method.h>
 #include <rttr/type.h>
+#include <rttr/property.h>
 #include <rttr/variant.h>
+#include <rttr/variant_associative_view.h>
+#include <rttr/variant_sequential_view.h>
 
 #include <benchmark/benchmark.h>
 
@@ -247,6 +250,39 @@ void printDouble(benchmark::State& state)
         state, [&] { return boxed.to_string(); }, printsSampleDouble);
 }
 
+void iterateVector(benchmark::State& state)
+{
+    const rttr::property counts = rttr::type::get<Inventory>().get_property("counts");
+    Inventory inventory;
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            long sum = 0;
+            const rttr::variant read = counts.get_value(inventory);
+            for (const rttr::variant& item : read.create_sequential_view())
+                sum += item.to_int();
+            return sum;
+        },
+        [](long sum) { return sum == inventoryCountsSum; });
+}
+
+void mapEntryByKey(benchmark::State& state)
+{
+    const rttr::property stock = rttr::type::get<Inventory>().get_property("stock");
+    Inventory inventory;
+    const rttr::variant key = std::string(inventoryKey);
+    measure(
+        state,
+        [&] {
+            keep(inventory);
+            const rttr::variant read = stock.get_value(inventory);
+            rttr::variant_associative_view view = read.create_associative_view();
+            return view.find(key).get_value().to_int();
+        },
+        [](int found) { return found == inventoryKeyValue; });
+}
+
 void addRows()
 {
     registerSubjects();
@@ -272,6 +308,8 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+    addRow(row::iterateVector, c, iterateVector);
+    addRow(row::mapEntryByKey, c, mapEntryByKey);
 }
 
 SyntheticRegistrar& registrar()

@@ -36,6 +36,11 @@ void registerSubjects()
         .property("x", &Widget::x)
         .property("y", &Widget::getY, &Widget::setY);
 
+    // Read as references to the members, the containers are viewed in place.
+    rttr::registration::class_<Inventory>(inventoryName)
+        .property("counts", &Inventory::counts)(rttr::policy::prop::as_reference_wrapper)
+        .property("stock", &Inventory::stock)(rttr::policy::prop::as_reference_wrapper);
+
     registerLevel<Root, rootFirstMethod, baseFirstMethod>(rootName);
     registerLevel<Base, baseFirstMethod, midFirstMethod>(baseName);
     registerLevel<Mid, midFirstMethod, deepFirstMethod>(midName);

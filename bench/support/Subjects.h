@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -26,6 +28,28 @@ public:
 private:
     int y = 0;
 };
+
+/// The class of the container rows: `counts` holds 0 to 999, `stock` maps
+/// "k0" to "k99" to 0 to 99.
+struct Inventory
+{
+    Inventory()
+    {
+        for (int i = 0; i < 1000; ++i)
+            counts.push_back(i);
+        for (int i = 0; i < 100; ++i)
+            stock["k" + std::to_string(i)] = i;
+    }
+
+    std::vector<int> counts;
+    std::map<std::string, int> stock;
+};
+
+/// The sum of Inventory::counts, which the iteration row computes.
+constexpr long inventoryCountsSum = 999L * 1000L / 2;
+/// The key the map row reads, and the value it finds.
+constexpr const char* inventoryKey = "k42";
+constexpr int inventoryKeyValue = 42;
 
 /// A class with 50 methods and three levels of bases: Deep derives from Mid,
 /// Mid from Base, Base from Root. Each level declares its share of the
@@ -93,6 +117,7 @@ inline const std::string& methodName(int k)
 
 /// The registered names, shared by all reflection columns.
 constexpr const char* widgetName = "bench::Widget";
+constexpr const char* inventoryName = "bench::Inventory";
 constexpr const char* rootName = "bench::Root";
 constexpr const char* baseName = "bench::Base";
 constexpr const char* midName = "bench::Mid";

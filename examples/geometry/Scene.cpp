@@ -7,7 +7,7 @@
 
 namespace geo {
 
-Scene::Scene() = default;
+Scene::Scene() : landmarks{{"origin", Point(0.0, 0.0)}} {}
 Scene::~Scene() = default;
 
 void Scene::add(std::unique_ptr<Shape> shape)
@@ -48,6 +48,11 @@ double Scene::totalArea() const
     for (const auto& shape : shapes)
         total += shape->area();
     return total;
+}
+
+const std::vector<std::unique_ptr<Shape>>& Scene::shapeList() const
+{
+    return shapes;
 }
 
 std::size_t Scene::checkedIndex(int index) const

@@ -56,5 +56,9 @@ run kalidor-inspect --load "$module" get geo::Circle area
 run kalidor-inspect --load "$module" set geo::Circle colour Red
 run kalidor-inspect --load "$module" --json get geo::Rectangle width
 run kalidor-inspect --load "$module" --with '(0, 0)' --with '(4, 0)' call geo::Line distanceTo '(1, 3)'
+run kalidor-inspect --load "$module" list 'std::map*'
+run kalidor-inspect --load "$module" get geo::Scene landmarks
+run kalidor-inspect --load "$module" set geo::Scene landmarks harbour '(3, 4)'
+run kalidor-inspect --load "$module" set geo::Scene background Blue
 run_failing kalidor-inspect --load "$module" new geo::Shape
 run_failing kalidor-inspect --load "$module" get geo::Circle raduis

@@ -103,6 +103,9 @@ const ObjectReflector<geo::Scene> scene("geo::Scene", [](ObjectBuilder<geo::Scen
     r.property("count", &geo::Scene::count);
     r.indexedProperty("shape", &geo::Scene::shape, nullptr, &geo::Scene::remove, {"index"})
         .help("The shape at an index, counted from 0.");
+    r.arrayProperty("shapes", &geo::Scene::shapeList).help("The shapes, in the order they were added.");
+    r.indexedProperty("landmarks", &geo::Scene::landmarks, {"name"}).help("Points of interest by name.");
+    r.property("background", &geo::Scene::background).help("The background colour, if any.");
 });
 
 } // namespace

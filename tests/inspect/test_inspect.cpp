@@ -107,6 +107,16 @@ const Case successes[] = {
     {"a void method prints nothing", {"call", "geo::Circle", "scale", "2"}, 0, "", ""},
     {"a property", {"get", "geo::Scene", "count"}, 0, "0\n", ""},
     {"an empty array property", {"get", "geo::Polygon", "vertices"}, 0, "[]\n", ""},
+    {"a map property without key gives every entry", {"get", "geo::Scene", "landmarks"}, 0, "origin = (0, 0)\n", ""},
+    {"a map entry read by key", {"get", "geo::Scene", "landmarks", "origin"}, 0, "(0, 0)\n", ""},
+    {"a map entry written by key", {"set", "geo::Scene", "landmarks", "harbour", "(3, 4)"}, 0, "(3, 4)\n", ""},
+    {"a disengaged optional prints nothing", {"get", "geo::Scene", "background"}, 0, "", ""},
+    {"an optional engaged from text", {"set", "geo::Scene", "background", "Green"}, 0, "Green\n", ""},
+    {"a scene prints its containers",
+     {"new", "geo::Scene"},
+     0,
+     "geo::Scene\n  count = 0\n  shapes = []\n  background = (none)\n",
+     ""},
     {"an enumeration property set from its label", {"set", "geo::Circle", "colour", "Blue"}, 0, "Blue\n", ""},
     {"a setter overridden in a derived class", {"set", "geo::Square", "width", "3"}, 0, "3\n", ""},
     {"a negative number is an operand, not an option",
@@ -230,6 +240,16 @@ const Case failures[] = {
      1,
      "",
      error("property `shape' of type `geo::Scene' takes 1 index, 0 given")},
+    {"a map entry that is missing",
+     {"get", "geo::Scene", "landmarks", "harbour"},
+     1,
+     "",
+     error("indexed property `geo::Scene::landmarks' has no entry for key `harbour'")},
+    {"an array property of owned shapes is not written",
+     {"set", "geo::Scene", "shapes", "0", "x"},
+     1,
+     "",
+     error("value for property `geo::Scene::shapes' cannot be set with array index")},
     {"a read-only property",
      {"set", "geo::Scene", "count", "3"},
      1,
@@ -400,6 +420,9 @@ TEST(Inspect, ListGivesEveryKind)
     EXPECT_EQ(kinds.at("const geo::Circle *"), "pointer");
     EXPECT_EQ(kinds.at("const geo::Circle &"), "reference");
     EXPECT_EQ(kinds.at("std::string"), "atomic");
+    EXPECT_EQ(kinds.at("std::map<std::string, geo::Point>"), "associative");
+    EXPECT_EQ(kinds.at("std::vector<geo::Point>"), "sequence");
+    EXPECT_EQ(kinds.at("std::shared_ptr<geo::Shape>"), "smart pointer");
 }
 
 TEST(Inspect, ShowDescribesMembersAndTheirOrigin)

@@ -130,15 +130,24 @@ int position(const std::string& text)
     return vlmKalidor::extract<int>(Value(text));
 }
 
-void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t given)
+ToolError indexCountError(const PropertyInfo& property, const Type& type, std::size_t given)
+{
+    const std::size_t wanted = static_cast<std::size_t>(property.getNumIndices());
+    return ToolError("property `" + property.getName() + "' of type `" + typeName(type) + "' takes " +
+                     std::to_string(wanted) + (wanted == 1 ? " index, " : " indices, ") + std::to_string(given) +
+                     " given");
+}
+
+/// `reading` lets the one index of an indexed property be left out, to
+/// read every entry.
+void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t given, bool reading)
 {
     const std::string where = "property `" + property.getName() + "' of type `" + typeName(type) + "'";
     if (property.isIndexed())
     {
         const std::size_t wanted = static_cast<std::size_t>(property.getNumIndices());
-        if (given != wanted)
-            throw ToolError(where + " takes " + std::to_string(wanted) +
-                            (wanted == 1 ? " index, " : " indices, ") + std::to_string(given) + " given");
+        if (given != wanted && !(reading && wanted == 1 && given == 0))
+            throw indexCountError(property, type, given);
     }
     else if (property.isArray())
     {
@@ -151,12 +160,29 @@ void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t
     }
 }
 
+/// Every entry of an indexed property whose index values the library lists,
+/// as the keys of a map; for another one, the index is missing.
+Json readEntries(const PropertyInfo& property, const Type& type, Value& instance)
+{
+    try
+    {
+        return describeEntries(property, instance);
+    }
+    catch (const vlmKalidor::IndexValuesNotDefinedException&)
+    {
+        throw indexCountError(property, type, 0);
+    }
+}
+
 /// Reads the property of `instance` at the given indices (for an array
-/// property: all items, or the item at one position).
-Json readProperty(const PropertyInfo& property, Value& instance, const Words& indices)
+/// property: all items, or the item at one position; for an indexed
+/// property without indices: every entry).
+Json readProperty(const PropertyInfo& property, const Type& type, Value& instance, const Words& indices)
 {
     if (property.isIndexed())
     {
+        if (indices.empty())
+            return readEntries(property, type, instance);
         ValueList values = textValues(indices.begin(), indices.end());
         return describeValue(property.getIndexedValue(instance, values));
     }
@@ -230,9 +256,9 @@ Report getCommand(const Words& operands, const Words& constructorArguments)
     const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
     const Words indices(operands.begin() + 2, operands.end());
-    checkIndexCount(property, type, indices.size());
+    checkIndexCount(property, type, indices.size(), true);
     OwnedInstance instance(createInstance(type, constructorArguments));
-    return {ReportKind::value, readProperty(property, instance.value(), indices)};
+    return {ReportKind::value, readProperty(property, type, instance.value(), indices)};
 }
 
 Report setCommand(const Words& operands, const Words& constructorArguments)
@@ -240,13 +266,13 @@ Report setCommand(const Words& operands, const Words& constructorArguments)
     const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
     const Words indices(operands.begin() + 2, operands.end() - 1);
-    checkIndexCount(property, type, indices.size());
+    checkIndexCount(property, type, indices.size(), false);
     if (property.isArray() && indices.empty())
         throw ToolError("property `" + property.getName() + "' of type `" + typeName(type) +
                         "' is an array: give the position of the item to set");
     OwnedInstance instance(createInstance(type, constructorArguments));
     writeProperty(property, instance.value(), indices, Value(operands.back()));
-    return {ReportKind::value, readProperty(property, instance.value(), indices)};
+    return {ReportKind::value, readProperty(property, type, instance.value(), indices)};
 }
 
 } // namespace

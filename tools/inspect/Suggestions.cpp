@@ -46,11 +46,23 @@ std::size_t editDistance(const std::string& from, const std::string& to)
     return row[to.size()];
 }
 
-/// A name's last part after "::", or the name itself.
+/// A name's last part after a "::" outside template arguments, or the name
+/// itself: "Circle" of "geo::Circle", "shared_ptr<geo::Circle>" of
+/// "std::shared_ptr<geo::Circle>".
 std::string lastPart(const std::string& name)
 {
-    const std::size_t separator = name.rfind("::");
-    return separator == std::string::npos ? name : name.substr(separator + 2);
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        if (name[i] == '<')
+            ++depth;
+        else if (name[i] == '>')
+            --depth;
+        else if (depth == 0 && name.compare(i, 2, "::") == 0)
+            start = i + 2;
+    }
+    return name.substr(start);
 }
 
 } // namespace

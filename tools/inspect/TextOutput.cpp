@@ -29,11 +29,14 @@ std::string joined(const Json& words, const std::string& separator)
 
 void printTypeList(std::ostream& stream, const Json& types)
 {
-    // The longest kind, "enumeration", and two spaces.
-    constexpr std::size_t kindWidth = 13;
+    // The longest kind, "enumeration" unless a longer one shows, and two spaces.
+    std::size_t kindWidth = 13;
     std::size_t nameWidth = 0;
     for (const Json& type : types)
+    {
         nameWidth = std::max(nameWidth, type["name"].get<std::string>().size());
+        kindWidth = std::max(kindWidth, type["kind"].get<std::string>().size() + 2);
+    }
     for (const Json& type : types)
     {
         const std::string name = type["name"];
@@ -211,14 +214,31 @@ bool hasProperties(const Json& value)
     return value.is_object() && value.contains("properties");
 }
 
-/// A value that fits on one line: its text, "null", or the type of an
-/// object described no deeper.
+/// A value that fits on one line: its text, "null", a container's items
+/// "[a, b]" or entries "{key: value}", "(none)" for an empty Value, or the
+/// type of an object described no deeper.
 std::string inlineText(const Json& value)
 {
+    if (value.is_null())
+        return "(none)";
     if (value.contains("text"))
         return value["text"];
     if (value.contains("null"))
         return "null";
+    if (value.contains("items"))
+    {
+        std::string text;
+        for (const Json& item : value["items"])
+            text += (text.empty() ? "" : ", ") + inlineText(item);
+        return '[' + text + ']';
+    }
+    if (value.contains("entries"))
+    {
+        std::string text;
+        for (const Json& entry : value["entries"])
+            text += (text.empty() ? "" : ", ") + inlineText(entry["key"]) + ": " + inlineText(entry["value"]);
+        return '{' + text + '}';
+    }
     return value["type"];
 }
 
@@ -272,6 +292,12 @@ void printValue(std::ostream& stream, const Json& value)
     if (value.contains("items"))
     {
         printItems(stream, "", value["items"], 0);
+        return;
+    }
+    if (value.contains("entries"))
+    {
+        for (const Json& entry : value["entries"])
+            printLabelled(stream, inlineText(entry["key"]), entry["value"], 0);
         return;
     }
     stream << inlineText(value) << '\n';

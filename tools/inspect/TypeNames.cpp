@@ -3,6 +3,8 @@
 #include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/ContainerAttributes.h>
+#include <vlmKalidor/registration/SmartPointerAttribute.h>
 
 #include <typeinfo>
 
@@ -29,6 +31,15 @@ std::string kindOf(const vlmKalidor::Type& type)
         return "enumeration";
     if (type.isAtomic())
         return "atomic";
+    if (type.getAttribute<vlmKalidor::SmartPointerAttribute>(false) != nullptr)
+        return "smart pointer";
+    for (const vlmKalidor::CustomAttribute* attribute : type.getCustomAttributes())
+    {
+        if (dynamic_cast<const vlmKalidor::SequenceAttribute*>(attribute) != nullptr)
+            return "sequence";
+        if (dynamic_cast<const vlmKalidor::AssociativeAttribute*>(attribute) != nullptr)
+            return "associative";
+    }
     if (type.isAbstract())
         return "abstract";
     return "class";

@@ -11,8 +11,9 @@ namespace inspect {
 /// the readable name of its identity.
 std::string typeName(const vlmKalidor::Type& type);
 
-/// One of pointer, reference, enumeration, atomic, abstract, class; or
-/// undefined for a type that is only declared.
+/// One of pointer, reference, enumeration, atomic, smart pointer, sequence,
+/// associative, abstract, class; or undefined for a type that is only
+/// declared.
 std::string kindOf(const vlmKalidor::Type& type);
 
 /// The readable class name of an attribute.

@@ -6,15 +6,21 @@
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/ContainerViews.h>
 
 #include <exception>
 #include <set>
 #include <string>
 #include <utility>
 
+using vlmKalidor::AssociativeAttribute;
+using vlmKalidor::AssociativeView;
 using vlmKalidor::PropertyInfo;
+using vlmKalidor::SequenceAttribute;
+using vlmKalidor::SequenceView;
 using vlmKalidor::Type;
 using vlmKalidor::Value;
+using vlmKalidor::ValueList;
 
 namespace inspect {
 
@@ -42,6 +48,42 @@ bool isObject(const Value& value)
     if (type.isPointer())
         return !value.isNullPointer() && !objectType(value).isAtomic() && !objectType(value).isVoid();
     return !type.isAtomic();
+}
+
+/// Whether the type carries an attribute of class A or of a subclass.
+template <typename A> bool carries(const Type& type)
+{
+    for (const vlmKalidor::CustomAttribute* attribute : type.getCustomAttributes())
+    {
+        if (dynamic_cast<const A*>(attribute) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+/// A Value holding a container: its items, or its entries as {key, value}.
+Json describeContainer(const Value& value, int depth)
+{
+    Json described = {{"type", typeName(value.getType())}};
+    if (carries<SequenceAttribute>(value.getType()))
+    {
+        Json items = Json::array();
+        for (const Value& item : SequenceView(value))
+            items.push_back(describe(item, depth + 1));
+        described["items"] = std::move(items);
+        return described;
+    }
+    AssociativeView map(value);
+    Json entries = Json::array();
+    for (const Value& key : map.keys())
+        entries.push_back({{"key", describe(key, depth + 1)}, {"value", describe(map.find(key), depth + 1)}});
+    described["entries"] = std::move(entries);
+    return described;
+}
+
+bool isContainer(const Value& value)
+{
+    return carries<SequenceAttribute>(value.getType()) || carries<AssociativeAttribute>(value.getType());
 }
 
 Json describeItems(const PropertyInfo& property, Value& instance, int depth)
@@ -110,6 +152,8 @@ Json describe(const Value& value, int depth)
         return {{"type", name}};
     if (value.getType().isPointer() && value.isNullPointer())
         return {{"type", name}, {"null", true}};
+    if (isContainer(value))
+        return describeContainer(value, depth);
     if (isObject(value))
         return describeObject(value, depth);
     return {{"type", name}, {"text", value.toString()}};
@@ -125,6 +169,20 @@ Json describeValue(const Value& value)
 Json describeArray(const PropertyInfo& property, Value& instance)
 {
     return {{"items", describeItems(property, instance, 0)}};
+}
+
+Json describeEntries(const PropertyInfo& property, Value& instance)
+{
+    ValueList keys;
+    property.getIndexValueSet(0, instance, keys);
+    Json entries = Json::array();
+    for (const Value& key : keys)
+    {
+        ValueList indices{key};
+        entries.push_back(
+            {{"key", describe(key, 0)}, {"value", describe(property.getIndexedValue(instance, indices), 0)}});
+    }
+    return {{"entries", std::move(entries)}};
 }
 
 } // namespace inspect

@@ -11,6 +11,8 @@ namespace inspect {
 /// - null for an empty Value (the result of a void method);
 /// - {type, text} for a value whose type has a reader-writer;
 /// - {type, null: true} for a null pointer;
+/// - {type, items} for a sequence container and {type, entries} for an
+///   associative one, each entry {key, value};
 /// - {type, properties} for an object, or a pointer to one, where each
 ///   property is {name, value}, {name, items} for an array property, or
 ///   {name, error} when reading it failed. Objects in properties are
@@ -19,6 +21,10 @@ Json describeValue(const vlmKalidor::Value& value);
 
 /// The items of an array property of `instance`, as {items}.
 Json describeArray(const vlmKalidor::PropertyInfo& property, vlmKalidor::Value& instance);
+
+/// The entries of an indexed property of one index whose index values the
+/// library lists (the keys of a map), as {entries}, each {key, value}.
+Json describeEntries(const vlmKalidor::PropertyInfo& property, vlmKalidor::Value& instance);
 
 } // namespace inspect
 

@@ -7,6 +7,8 @@
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/SmartPointerAttribute.h>
+#include <vlmKalidor/registration/StdTraits.h>
 
 #include <array>
 #include <cstddef>
@@ -20,8 +22,10 @@ namespace detail {
 
 /// An argument for a parameter taken by value, by const reference or by
 /// rvalue reference: a copy read with `extract`, so it converts as the
-/// library converts. A pointer parameter takes only pointer arguments, so
-/// that text that reads as an address never becomes a pointer.
+/// library converts. A pointer parameter takes only pointer and smart
+/// pointer arguments, so that text that reads as an address never becomes a
+/// pointer. A std::optional parameter is disengaged by an empty Value and
+/// engaged by anything that reads as what it holds.
 template <typename P> class CopiedArgument
 {
 public:
@@ -40,13 +44,23 @@ public:
 private:
     static Stored read(const Value& argument)
     {
-        if constexpr (std::is_pointer<Stored>::value)
+        if constexpr (OptionalTraits<Stored>::value)
         {
-            if (!argument.isEmpty() && !argument.getType().isPointer())
-                throw TypeConversionException(argument.getType().getExtendedTypeInfo(),
-                                              extendedTypeOf<Stored>());
+            if (argument.isEmpty())
+                return Stored();
+            return Stored(CopiedArgument<typename OptionalTraits<Stored>::Inner>(argument).get());
         }
-        return extract<Stored>(argument);
+        else
+        {
+            if constexpr (std::is_pointer<Stored>::value)
+            {
+                if (!argument.isEmpty() && !argument.getType().isPointer() &&
+                    !SmartPointerAttribute::isHeldBy(argument))
+                    throw TypeConversionException(argument.getType().getExtendedTypeInfo(),
+                                                  extendedTypeOf<Stored>());
+            }
+            return extract<Stored>(argument);
+        }
     }
 
     Stored stored;

@@ -10,15 +10,18 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/Callable.h>
+#include <vlmKalidor/registration/ContainerMembers.h>
 #include <vlmKalidor/registration/MemberAccessors.h>
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
+#include <vlmKalidor/registration/StdTypes.h>
 #include <vlmKalidor/registration/TypedConstructor.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,6 +32,7 @@
 namespace vlmKalidor {
 
 template <typename T> class ObjectReflector;
+template <typename T> class SharedObjectReflector;
 template <typename T> class ValueClassReflector;
 
 namespace registration {
@@ -85,6 +89,10 @@ public:
                                new detail::StaticPointerConverter<T*, B*>());
         reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
                                new detail::StaticPointerConverter<const T*, const B*>());
+        // A shared pointer to T serves where one to B is wanted; registered
+        // by finish(), so that a description that fails part way leaves no
+        // shared pointer types behind.
+        sharedUpcasts.push_back(&addSharedUpcast<B>);
         if constexpr (std::is_polymorphic<B>::value)
         {
             reflector.addConverter(pointerType<B*>(), pointerType<T*>(),
@@ -177,6 +185,14 @@ public:
     /// function or a free function taking the instance first; nullptr for
     /// none). The accessors become the secondary methods "get_NAME" and
     /// "set_NAME".
+    ///
+    /// A std::optional<X> reads as X, or as an empty Value when it is
+    /// disengaged; writing an empty Value disengages it, writing anything
+    /// that converts to X engages it. A std::unique_ptr<X> or
+    /// std::shared_ptr<X> member reads as X*, which the member keeps
+    /// owning; a std::unique_ptr member is read-only, a std::shared_ptr
+    /// member is written from a Value holding a std::shared_ptr<X>, whose
+    /// object it then shares.
     /// @param name The property's name.
     /// @param getter A data member pointer, a getter, or nullptr.
     /// @param setter A setter, or nullptr (always for a data member).
@@ -205,19 +221,51 @@ public:
         }
     }
 
-    /// An array property over a std::vector data member. Positions outside
-    /// the items raise std::out_of_range.
-    /// @param name The property's name.
-    /// @param member The vector member, of T or of a base class.
-    /// @return This builder; a following attribute() or help() applies to
-    ///         the property.
-    template <typename C, typename E>
-    ClassBuilder& arrayProperty(const std::string& name, std::vector<E> C::*member)
+    /// An array property over a sequence container (std::vector, std::deque,
+    /// std::list, std::array, std::set, std::unordered_set): a data member,
+    /// or an accessor without parameters returning a reference to one. The
+    /// operations the container lacks (add on a std::array, set at a
+    /// position of a set), and the writes of a const member or of an
+    /// accessor returning a const reference, are left out, so they raise
+    /// PropertyAccessException. Items held by std::unique_ptr or
+    /// std::shared_ptr read as plain pointers; a std::unique_ptr item is
+    /// never written (count, get and remove only). Positions outside the
+    /// items raise std::out_of_range.
+    /// @tparam A the data member pointer or accessor
+    /// @param name the property's name
+    /// @param container reaches the container in an instance
+    /// @return this builder
+    template <typename A, std::enable_if_t<detail::reachesSequence<T, A>, int> = 0>
+    ClassBuilder& arrayProperty(const std::string& name, A container)
     {
-        const detail::VectorMember<C, E> items{member, qualifiedName(name)};
-        return arrayProperty(name, detail::VectorCounter<C, E>{items}, detail::VectorGetter<C, E>{items},
-                             detail::VectorSetter<C, E>{items}, detail::VectorAdder<C, E>{items},
-                             detail::VectorInserter<C, E>{items}, detail::VectorRemover<C, E>{items});
+        using Property = detail::ContainerProperty<T, A>;
+        using Access = detail::SequenceAccess<typename Property::Container>;
+        constexpr bool writes = Property::Reach::modifiable;
+        constexpr bool sets = writes && Access::canSet;
+        constexpr bool adds = writes && Access::canAdd;
+        constexpr bool inserts = writes && Access::canInsert;
+        constexpr bool removes = writes && Access::canRemove;
+        detail::registeredTypeOf<typename Property::Container>();
+        const Property items{{container}, "array property `" + qualifiedName(name) + "'"};
+        return arrayProperty(name, detail::SequenceCounter<T, A>{items}, detail::SequenceGetter<T, A>{items},
+                             accessorIf<sets>(detail::SequenceSetter<T, A>{items}),
+                             accessorIf<adds>(detail::SequenceAdder<T, A>{items}),
+                             accessorIf<inserts>(detail::SequenceInserter<T, A>{items}),
+                             accessorIf<removes>(detail::SequenceRemover<T, A>{items}));
+    }
+
+    /// Reports at compile time an array property from one function or
+    /// member that reaches no sequence container.
+    /// @tparam A what was given
+    /// @return this builder
+    template <typename A, std::enable_if_t<!detail::reachesSequence<T, A>, int> = 0>
+    ClassBuilder& arrayProperty(const std::string&, A)
+    {
+        static_assert(detail::reachesSequence<T, A>,
+                      "vlmKalidor registration: arrayProperty(name, x) takes a data member of a sequence "
+                      "container type (std::vector, std::deque, std::list, std::array, std::set, "
+                      "std::unordered_set) or an accessor without parameters returning a reference to one");
+        return *this;
     }
 
     /// An array property from accessor functions, each a member function or
@@ -307,6 +355,53 @@ public:
                                                  name, getter, setter, remover, "", "")));
     }
 
+    /// An indexed property over an associative container (std::map,
+    /// std::unordered_map, std::multimap, where the first entry of a key
+    /// stands for the key): a data member, or an accessor without
+    /// parameters returning a reference to one. Its one index is the key:
+    /// get reads the mapped value of a key (std::out_of_range when the key
+    /// has no entry), set inserts or assigns, remove erases (std::out_of_range
+    /// when the key has no entry), and the index value set lists the keys
+    /// present in the container's order. A const member or an accessor
+    /// returning a const reference only reads.
+    /// @tparam A the data member pointer or accessor
+    /// @param name the property's name
+    /// @param container reaches the container in an instance
+    /// @param indices the name of the key parameter
+    /// @return this builder
+    template <typename A, std::enable_if_t<detail::reachesAssociative<T, A>, int> = 0>
+    ClassBuilder& indexedProperty(const std::string& name, A container, const Parameters& indices = {"key"})
+    {
+        using Property = detail::ContainerProperty<T, A>;
+        using Access = detail::AssociativeAccess<typename Property::Container>;
+        constexpr bool writes = Property::Reach::modifiable;
+        constexpr bool assigns = writes && Access::canAssign;
+        detail::registeredTypeOf<typename Property::Container>();
+        const Property entries{{container}, "indexed property `" + qualifiedName(name) + "'"};
+        indexedProperty(name, detail::EntryGetter<T, A>{entries},
+                        accessorIf<assigns>(detail::EntrySetter<T, A>{entries}),
+                        accessorIf<writes>(detail::EntryRemover<T, A>{entries}), indices);
+        PropertyInfo* property = properties.back();
+        property->addAttribute(new CustomIndexAttribute(
+            new detail::EntryKeys<T, A>(entries, property->getGetMethod()->getParameters())));
+        return *this;
+    }
+
+    /// Reports at compile time an indexed property from one function or
+    /// member that reaches no associative container.
+    /// @tparam A what was given
+    /// @return this builder
+    template <typename A, std::enable_if_t<!detail::reachesAssociative<T, A>, int> = 0>
+    ClassBuilder& indexedProperty(const std::string&, A, const Parameters& = {})
+    {
+        static_assert(
+            detail::reachesAssociative<T, A>,
+            "vlmKalidor registration: indexedProperty(name, x) takes a data member of an associative "
+            "container type (std::map, std::unordered_map) or an accessor without parameters "
+            "returning a reference to one; give other indexed properties a getter and a setter");
+        return *this;
+    }
+
     /// Attaches an attribute (owned by its holder from now on) to the member
     /// just added, or to the class.
     /// @param attribute The attribute, made with `new`.
@@ -370,6 +465,7 @@ public:
 
 private:
     friend class ObjectReflector<T>;
+    friend class SharedObjectReflector<T>;
     friend class ValueClassReflector<T>;
 
     /// Runs once the members are described. A property of a concrete class
@@ -386,9 +482,27 @@ private:
                     property->addAttribute(new NoDefaultValueAttribute());
             }
         }
+        for (const auto addUpcast : sharedUpcasts)
+            addUpcast(reflector);
+    }
+
+    template <typename B> static void addSharedUpcast(Reflector<T>& reflector)
+    {
+        reflector.addConverter(detail::registeredTypeOf<std::shared_ptr<T>>(),
+                               detail::registeredTypeOf<std::shared_ptr<B>>(),
+                               new detail::SharedUpcastConverter<T, B>());
     }
 
     template <typename P> static const Type& pointerType() { return typeOf<P>(); }
+
+    /// The accessor, or nullptr when the container property leaves it out.
+    template <bool Present, typename F> static auto accessorIf(const F& accessor)
+    {
+        if constexpr (Present)
+            return accessor;
+        else
+            return nullptr;
+    }
 
     std::string qualifiedName(const std::string& member) const
     {
@@ -510,6 +624,7 @@ private:
     CustomAttributeProvider* current = nullptr;
     detail::MemberHelp* currentHelp = nullptr;
     std::vector<PropertyInfo*> properties;
+    std::vector<void (*)(Reflector<T>&)> sharedUpcasts;
 };
 
 } // namespace registration

@@ -50,6 +50,19 @@ template <typename T> struct HeldByPointer
     }
 };
 
+/// Instances of classes held by shared pointer: Values holding a
+/// std::shared_ptr<T> to an object made with new, deleted with the last
+/// copy of that Value.
+template <typename T> struct HeldByShared
+{
+    static constexpr bool byPointer = false;
+
+    template <typename... A> static Value make(A&&... arguments)
+    {
+        return Value(std::shared_ptr<T>(newObject<T>(std::forward<A>(arguments)...)));
+    }
+};
+
 } // namespace detail
 } // namespace registration
 } // namespace vlmKalidor

@@ -5,6 +5,7 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/SmartPointerAttribute.h>
 
 #include <typeinfo>
 
@@ -13,11 +14,12 @@ namespace registration {
 namespace detail {
 
 /// Reaches the T that a method is invoked on. The instance Value holds a T,
-/// a T*, a const T*, or a pointer to a registered class derived from T,
-/// which `extract` converts along the base converters.
+/// a T*, a const T*, a std::shared_ptr<T>, or a pointer or shared pointer
+/// to a registered class derived from T, which `extract` converts along the
+/// registered converters.
 ///
-/// Only pointer Values are converted to pointers: text that reads as an
-/// address must never become an instance. A null pointer has no object to
+/// Only pointer and smart pointer Values are converted to pointers: text
+/// that reads as an address must never become an instance. A null pointer has no object to
 /// reach and is refused like an empty Value.
 template <typename T> struct InstanceAccess
 {
@@ -53,7 +55,7 @@ private:
 
     static void requirePointer(const Value& instance, const ExtendedTypeInfo& wanted)
     {
-        if (!instance.getType().isPointer())
+        if (!instance.getType().isPointer() && !SmartPointerAttribute::isHeldBy(instance))
             throw TypeConversionException(instance.getType().getExtendedTypeInfo(), wanted);
     }
 

@@ -6,7 +6,9 @@
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
 #include <vlmKalidor/registration/InstanceDeleter.h>
+#include <vlmKalidor/registration/StdTypes.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -26,6 +28,12 @@ using ObjectBuilder = registration::ClassBuilder<T, registration::detail::HeldBy
 /// non-copyable or large classes. Its constructors make Values holding T*
 /// to objects made with new; release them with `destroyInstance`. An
 /// abstract T is registered abstract and takes no constructors.
+///
+/// `std::shared_ptr<T>` is registered with it, so that a Value holding a
+/// std::shared_ptr<T>, or the address of one, serves wherever a T* does; so
+/// does the address of a std::unique_ptr<T> once that type is registered
+/// (the front end registers it when it meets it in a member, a result or a
+/// parameter, or registerStdType does).
 ///
 ///     static const vlmKalidor::ObjectReflector<geo::Circle> circle("geo::Circle",
 ///         [](vlmKalidor::ObjectBuilder<geo::Circle>& r) {
@@ -55,6 +63,9 @@ public:
                   reflector.addAttribute(InstanceDeleterAttribute::of<T>());
               Builder builder(reflector);
               std::forward<Describe>(describe)(builder);
+              // An instance given as a shared pointer serves where T* does;
+              // registered once the description stands.
+              registerStdType<std::shared_ptr<T>>();
               builder.finish();
           })
     {}

@@ -6,6 +6,8 @@
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/StdTraits.h>
+#include <vlmKalidor/registration/StdTypeOf.h>
 
 #include <cstddef>
 #include <initializer_list>
@@ -129,14 +131,26 @@ template <typename... P> struct TypeList
     template <std::size_t I> using At = std::tuple_element_t<I, std::tuple<P...>>;
 };
 
+/// The type that describes a parameter taken as a copy: the plain type, or
+/// for a std::optional the type it holds.
+template <typename P, bool = OptionalTraits<P>::value> struct CopiedParameter
+{
+    using Described = P;
+};
+template <typename P> struct CopiedParameter<P, true>
+{
+    using Described = typename OptionalTraits<P>::Inner;
+};
+
 /// The registered type of a parameter. By-value and const-reference
-/// parameters are described by the plain type, so that argument matching
-/// accepts what converts to it; a non-const reference keeps its reference
-/// type, to which nothing converts, so only an exact argument matches.
+/// parameters are described by the plain type (for a std::optional, the
+/// type it holds), so that argument matching accepts what converts to it; a
+/// non-const reference keeps its reference type, to which nothing converts,
+/// so only an exact argument matches.
 template <typename P>
 using DescribedParameter = std::conditional_t<std::is_lvalue_reference<P>::value &&
                                                   !std::is_const<std::remove_reference_t<P>>::value,
-                                              P, std::decay_t<P>>;
+                                              P, typename CopiedParameter<std::decay_t<P>>::Described>;
 
 /// Owns parameter descriptors until a member descriptor takes them over.
 class ParameterListBuilder
@@ -150,7 +164,7 @@ public:
             throw std::invalid_argument("registration of `" + memberName +
                                         "': " + std::to_string(given.size()) + " parameter names given for " +
                                         std::to_string(sizeof...(P)) + " parameters");
-        (append(typeOf<DescribedParameter<P>>(), given, unnamedPrefix), ...);
+        (append(registeredTypeOf<DescribedParameter<P>>(), given, unnamedPrefix), ...);
     }
 
     /// Hands the descriptors over; the caller's member descriptor owns them.

@@ -10,6 +10,7 @@
 #include <vlmKalidor/registration/Arguments.h>
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/StdTypes.h>
 
 #include <type_traits>
 #include <utility>

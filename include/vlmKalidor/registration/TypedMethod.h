@@ -12,6 +12,7 @@
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
+#include <vlmKalidor/registration/StdTypes.h>
 
 #include <functional>
 #include <string>
