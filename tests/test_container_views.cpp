@@ -54,18 +54,6 @@ Value text(const char* characters)
     return Value(std::string(characters));
 }
 
-template <typename Call> std::string outOfRangeMessage(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::out_of_range& e)
-    {
-        return e.what();
-    }
-    return "nothing thrown";
-}
 
 std::vector<std::string> textsOf(const SequenceView& view)
 {
@@ -96,9 +84,9 @@ TEST(SequenceView, ReadsAndEditsAMethodResult)
     EXPECT_EQ(extract<std::vector<std::string>>(titles.value()),
               (std::vector<std::string>{"ulysses", "beloved", "walden"}));
 
-    EXPECT_EQ(outOfRangeMessage([&] { titles.at(3); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { titles.at(3); }),
               "sequence `std::vector<std::string>' has no item at position 3 (size 3)");
-    EXPECT_EQ(outOfRangeMessage([&] { titles.insert(5, text("x")); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { titles.insert(5, text("x")); }),
               "sequence `std::vector<std::string>' cannot insert at position 5 (size 3)");
 }
 

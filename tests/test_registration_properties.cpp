@@ -42,18 +42,6 @@ struct Created
     Value value;
 };
 
-template <typename Call> std::string outOfRangeMessage(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::out_of_range& e)
-    {
-        return e.what();
-    }
-    return "nothing thrown";
-}
 
 std::vector<std::string> namesOf(const Type::MethodList& methods)
 {
@@ -217,12 +205,12 @@ TEST(RegisteredProperties, VectorPositionsAreChecked)
     points.addArrayItem(line, Value(geo::Point{}));
     points.addArrayItem(line, Value(geo::Point{}));
     const std::string noItem = "array property `geo::Polyline::points' has no item at position ";
-    EXPECT_EQ(outOfRangeMessage([&] { points.getArrayItem(line, 2); }), noItem + "2 (size 2)");
-    EXPECT_EQ(outOfRangeMessage([&] { points.getArrayItem(line, -1); }), noItem + "-1 (size 2)");
-    EXPECT_EQ(outOfRangeMessage([&] { points.setArrayItem(line, 5, Value(geo::Point{})); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.getArrayItem(line, 2); }), noItem + "2 (size 2)");
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.getArrayItem(line, -1); }), noItem + "-1 (size 2)");
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.setArrayItem(line, 5, Value(geo::Point{})); }),
               noItem + "5 (size 2)");
-    EXPECT_EQ(outOfRangeMessage([&] { points.removeArrayItem(line, 2); }), noItem + "2 (size 2)");
-    EXPECT_EQ(outOfRangeMessage([&] { points.insertArrayItem(line, 3, Value(geo::Point{})); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.removeArrayItem(line, 2); }), noItem + "2 (size 2)");
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.insertArrayItem(line, 3, Value(geo::Point{})); }),
               "array property `geo::Polyline::points' cannot insert at position 3 (size 2)");
     EXPECT_EQ(points.getNumArrayItems(line), 2);
 }

@@ -200,18 +200,6 @@ std::vector<int> itemsOf(const PropertyInfo& property, const Value& instance)
     return items;
 }
 
-template <typename Call> std::string outOfRangeMessage(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::out_of_range& e)
-    {
-        return e.what();
-    }
-    return "nothing thrown";
-}
 
 Value text(const char* characters)
 {
@@ -330,14 +318,14 @@ TEST(StdContainerProperties, PositionsOutsideTheItemsAreRefused)
     {
         const PropertyInfo& property = storeProperty(name);
         const std::string subject = std::string("array property `lib::Store::") + name + "'";
-        EXPECT_EQ(outOfRangeMessage([&] { property.getArrayItem(store.value, 3); }),
+        EXPECT_EQ(messageOf<std::out_of_range>([&] { property.getArrayItem(store.value, 3); }),
                   subject + " has no item at position 3 (size 3)");
-        EXPECT_EQ(outOfRangeMessage([&] { property.getArrayItem(store.value, -1); }),
+        EXPECT_EQ(messageOf<std::out_of_range>([&] { property.getArrayItem(store.value, -1); }),
                   subject + " has no item at position -1 (size 3)");
     }
-    EXPECT_EQ(outOfRangeMessage([&] { storeProperty("chain").insertArrayItem(store.value, 4, Value(1)); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { storeProperty("chain").insertArrayItem(store.value, 4, Value(1)); }),
               "array property `lib::Store::chain' cannot insert at position 4 (size 3)");
-    EXPECT_EQ(outOfRangeMessage([&] { storeProperty("sorted").removeArrayItem(store.value, 5); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { storeProperty("sorted").removeArrayItem(store.value, 5); }),
               "array property `lib::Store::sorted' has no item at position 5 (size 3)");
 }
 
@@ -399,11 +387,11 @@ TEST(StdContainerProperties, MapsAreIndexedByKeyAndListTheirKeys)
     points.removeIndexedItem(store.value, a);
     EXPECT_EQ(store.object().points.count("a"), 0u);
 
-    EXPECT_EQ(outOfRangeMessage([&] { points.getIndexedValue(store.value, a); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.getIndexedValue(store.value, a); }),
               "indexed property `lib::Store::points' has no entry for key `a'");
-    EXPECT_EQ(outOfRangeMessage([&] { points.removeIndexedItem(store.value, a); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.removeIndexedItem(store.value, a); }),
               "indexed property `lib::Store::points' has no entry for key `a'");
-    EXPECT_EQ(outOfRangeMessage([&] { points.getIndexValueSet(1, store.value, keys); }),
+    EXPECT_EQ(messageOf<std::out_of_range>([&] { points.getIndexValueSet(1, store.value, keys); }),
               "indexed property `lib::Store::points' has no index 1");
 
     const PropertyInfo& names = storeProperty("names");

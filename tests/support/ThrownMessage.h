@@ -14,12 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace testsupport {
 
-/// The message of the E that `call` throws, or "nothing thrown".
+/// The message of the E that `call` throws, or "nothing thrown"; E is one
+/// of the library's exceptions or a standard one (std::out_of_range).
 template <typename E, typename Call>
 std::string messageOf(Call&& call)
 {
@@ -29,7 +32,10 @@ std::string messageOf(Call&& call)
     }
     catch (const E& e)
     {
-        return e.getMessage();
+        if constexpr (std::is_base_of<std::exception, E>::value)
+            return e.what();
+        else
+            return e.getMessage();
     }
     return "nothing thrown";
 }
