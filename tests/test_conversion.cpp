@@ -171,7 +171,7 @@ TEST_F(Conversion, OwnTypeGivesACopyWithoutAnyService)
     EXPECT_FALSE(unregistered.tryConvertTo(unregistered.getType()).isEmpty());
 }
 
-TEST_F(Conversion, BuiltInValuesConvertThroughText)
+TEST_F(Conversion, BuiltInValuesConvertAsNumbersOrThroughText)
 {
     struct Case
     {
@@ -210,8 +210,10 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
     };
     const std::vector<Case> cases = {
         {"text that is no number", Value(std::string("hello world")), typeOf<int>()},
-        {"int out of the bool range", Value(5), typeOf<bool>()},
+        {"int out of the unsigned range", Value(-1), typeOf<unsigned int>()},
         {"pointer to void pointer", Value(&datum), typeOf<void*>()},
+        {"pointer to a number", Value(&datum), typeOf<int>()},
+        {"pointer to a string", Value(&datum), typeOf<std::string>()},
         {"const pointer to pointer", Value(static_cast<const int*>(&datum)), typeOf<int*>()},
         {"const pointer with a static converter", Value(static_cast<const Gadget*>(&gadget)), typeOf<Gadget*>()},
         {"type without reader-writer", Value(Plain()), typeOf<int>()},
@@ -232,8 +234,8 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
 
 TEST_F(Conversion, ConversionMessagesNameBothTypes)
 {
-    expectMessage<TypeConversionException>([] { (void)Value(5).convertTo(typeOf<bool>()); },
-                                           "cannot convert from type `int' to type `bool'");
+    expectMessage<TypeConversionException>([] { (void)Value(-1).convertTo(typeOf<unsigned int>()); },
+                                           "cannot convert from type `int' to type `unsigned int'");
     int datum = 0;
     expectMessage<TypeConversionException>([&] { (void)Value(&datum).convertTo(typeOf<void*>()); },
                                            "cannot convert from type `int*' to type `void*'");
@@ -256,9 +258,10 @@ TEST_F(Conversion, ReinterpretConverterIsFoundOnlyByDirectLookup)
 
 TEST_F(Conversion, UnsupportedTextOperationsPropagate)
 {
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(L'x').tryConvertTo(typeOf<int>()); },
-                                                  "writing to text stream is not supported on type `wchar_t'");
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<wchar_t>()); },
+    expectMessage<StreamingNotSupportedException>(
+        [] { (void)Value(std::wstring(L"x")).tryConvertTo(typeOf<int>()); },
+        "writing to text stream is not supported on type `" + extendedTypeOf<std::wstring>().displayName() + "'");
+    expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<std::wstring>()); },
                                                   "reading from text stream is not supported on type `void'");
 }
 

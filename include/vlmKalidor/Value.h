@@ -200,8 +200,31 @@ public:
         }
     }
 
+    /// A string literal, or another array of const char, boxes as the
+    /// std::string of its characters up to the first null character.
+    /// @param text the characters; nothing beyond its N elements is read
+    template <std::size_t N>
+    Value(const char (&text)[N]) : Value(std::string(text, textLength(text, N)))
+    {}
+
+    /// A wide string literal, or another array of const wchar_t, boxes as
+    /// the std::wstring of its characters up to the first null character.
+    /// @param text the characters; nothing beyond its N elements is read
+    template <std::size_t N>
+    Value(const wchar_t (&text)[N]) : Value(std::wstring(text, textLength(text, N)))
+    {}
+
+    /// Any other array boxes as a pointer to its first element.
+    /// @param array the array pointed to
+    template <typename T, std::size_t N>
+    Value(T (&array)[N]) : Value(static_cast<T*>(array))
+    {}
+
+    /// A pointer boxes with the type of the object it points to; a
+    /// `const char*` is a pointer like any other, not a string.
+    /// @param pointer the pointer held; the object is not copied
     template <typename T>
-    Value(T* pointer) : type(&typeOf<T*>())
+    Value(T* const& pointer) : type(&typeOf<T*>())
     {
         static_assert(!std::is_void<T>::value, "Value: only void* and const void* are held as void pointers");
         const Type* pointee = pointeeTypeOf(pointer);
@@ -266,6 +289,12 @@ private:
                 return &Reflection::getType(ExtendedTypeInfo(dynamicClass));
         }
         return &typeOf<std::remove_cv_t<T>>();
+    }
+
+    /// The characters before the first null one among the first `size`.
+    template <typename C> static std::size_t textLength(const C* text, std::size_t size)
+    {
+        return static_cast<std::size_t>(std::find(text, text + size, C()) - text);
     }
 
     void check_empty() const
