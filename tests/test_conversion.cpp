@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -50,6 +51,12 @@ struct Exploding
 
 struct Gadget
 {
+};
+
+/// Written as its amount and currency, with a blank between them.
+struct Price
+{
+    double amount;
 };
 
 enum Color
@@ -115,6 +122,28 @@ public:
     }
 };
 
+class PriceReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        const double amount = extract<Price>(value).amount;
+        if (amount < 0)
+            return stream;
+        return stream << amount << " USD";
+    }
+};
+
+/// A decimal comma and groups of three digits separated by points.
+struct CommaNumbers : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 } // namespace conversion_test
 
 using namespace conversion_test;
@@ -141,6 +170,9 @@ protected:
             Reflector<Gadget> gadget("conversion_test::Gadget", false);
             gadget.addConverter(typeOf<const Gadget*>(), typeOf<Gadget*>(),
                                 new RecordingConverter("unconst", Value(static_cast<Gadget*>(nullptr))));
+
+            Reflector<Price> price("conversion_test::Price", false);
+            price.setReaderWriter(new PriceReaderWriter());
 
             Reflector<Color> color("conversion_test::Color", false);
             color.addEnumLabel(RED, "red");
@@ -239,6 +271,26 @@ TEST_F(Conversion, ConversionMessagesNameBothTypes)
     int datum = 0;
     expectMessage<TypeConversionException>([&] { (void)Value(&datum).convertTo(typeOf<void*>()); },
                                            "cannot convert from type `int*' to type `void*'");
+}
+
+TEST_F(Conversion, AStringKeepsTheWholeTextInTheClassicLocale)
+{
+    const Value price(Price{1234.5});
+    EXPECT_EQ(extract<std::string>(price), "1234.5 USD");
+    EXPECT_EQ(price.toString(), "1234.5 USD");
+    // A writer that writes nothing gives the empty string.
+    EXPECT_EQ(extract<std::string>(Value(Price{-1})), "");
+    // Read from the text route, a number still ends at what its reader takes.
+    EXPECT_EQ(extract<double>(price), 1234.5);
+
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers()));
+    const std::string converted = extract<std::string>(price);
+    const std::string printed = price.toString();
+    const std::wstring wide = price.toWString();
+    std::locale::global(previous);
+    EXPECT_EQ(converted, "1234.5 USD");
+    EXPECT_EQ(printed, "1234.5 USD");
+    EXPECT_EQ(wide, L"1234.5 USD");
 }
 
 TEST_F(Conversion, ReinterpretConverterIsFoundOnlyByDirectLookup)
