@@ -68,6 +68,9 @@ def time_rows():
         ("BM_ConvertIntToDouble", "convert a boxed int to double", Goal(1.0)),
         ("BM_ConvertIntToString", "convert a boxed int to std::string", Goal(1.0)),
         ("BM_ConvertStringToInt", 'convert a std::string "42" to int', Goal(1.0)),
+        ("BM_ConvertDoubleToInt", "convert a boxed double to int", Goal(1.0)),
+        ("BM_ConvertStringToDouble", 'convert a std::string "3.25" to double', Goal(1.0)),
+        ("BM_ConvertDoubleToString", "convert a boxed double to std::string", Goal(1.0)),
         ("BM_PrintDouble", "print a double", Goal(0.5)),
     ]
     for size in GROWTH_SIZES:

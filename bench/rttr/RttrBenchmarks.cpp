@@ -247,6 +247,29 @@ void printDouble(benchmark::State& state)
         state, [&] { return boxed.to_string(); }, printsSampleDouble);
 }
 
+void convertDoubleToInt(benchmark::State& state)
+{
+    convert<int>(state, rttr::variant(convertedDouble), 42);
+}
+
+void convertStringToDouble(benchmark::State& state)
+{
+    convert<double>(state, rttr::variant(std::string(textOfTextDouble)), textDouble);
+}
+
+void convertDoubleToString(benchmark::State& state)
+{
+    const rttr::variant boxed(textDouble);
+    measure(
+        state,
+        [&] {
+            bool converted = false;
+            std::string result = boxed.convert<std::string>(&converted);
+            return converted ? result : std::string();
+        },
+        [](const std::string& text) { return readsBackAs(text, textDouble); });
+}
+
 void addRows()
 {
     registerSubjects();
@@ -271,6 +294,9 @@ void addRows()
     addRow(row::convertIntToDouble, c, convertIntToDouble);
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
+    addRow(row::convertDoubleToInt, c, convertDoubleToInt);
+    addRow(row::convertStringToDouble, c, convertStringToDouble);
+    addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
 }
 
