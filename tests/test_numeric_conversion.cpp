@@ -50,14 +50,12 @@ using ArithmeticTypes =
     TypeList<bool, char, wchar_t, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
              unsigned long, long long, unsigned long long, float, double, long double>;
 
-template <typename Visitor, typename... T>
-void forEachType(TypeList<T...>, Visitor&& visit)
+template <typename Visitor, typename... T> void forEachType(TypeList<T...>, Visitor&& visit)
 {
     (visit(Tag<T>()), ...);
 }
 
-template <typename Visitor>
-void forEachArithmeticType(Visitor&& visit)
+template <typename Visitor> void forEachArithmeticType(Visitor&& visit)
 {
     forEachType(ArithmeticTypes(), visit);
 }
@@ -106,7 +104,8 @@ const std::vector<long double>& candidates()
             const L highest = static_cast<L>(Limits::max());
             list.insert(list.end(), {lowest, highest});
             if constexpr (std::is_integral<T>::value)
-                list.insert(list.end(), {lowest - 1, highest + 1});
+                list.insert(list.end(),
+                            {lowest - 1, highest + 1, lowest - 0.5L, highest + 0.5L, lowest - 0.75L});
             else
                 list.insert(list.end(),
                             {highest * 2, -highest * 2, static_cast<L>(Limits::denorm_min()),
@@ -202,6 +201,26 @@ template <typename T> bool sameNumber(T left, T right)
         return left == right;
 }
 
+/// What is wrong with extract<To> of `source`, which must give `expected`
+/// or, when the conversion fails, throw; empty when nothing is.
+template <typename To> std::string extractionProblem(const Value& source, bool converts, To expected)
+{
+    try
+    {
+        const To extracted = extract<To>(source);
+        if (!converts)
+            return "extract gave " + textOf(extracted) + " instead of throwing";
+        if (!sameNumber(extracted, expected))
+            return "extract gave " + textOf(extracted) + " instead of " + textOf(expected);
+    }
+    catch (const TypeConversionException&)
+    {
+        if (converts)
+            return "extract threw instead of giving " + textOf(expected);
+    }
+    return "";
+}
+
 /// The differences between what tryConvertTo gives and what it must give,
 /// the first few listed.
 class Mismatches
@@ -225,6 +244,8 @@ public:
             problem = "gave " + textOf(extract<To>(converted)) + " instead of failing";
         else if (!sameNumber(extract<To>(converted), expected))
             problem = "gave " + textOf(extract<To>(converted)) + " instead of " + textOf(expected);
+        if (problem.empty())
+            problem = extractionProblem<To>(Value(number), converts, expected);
         if (problem.empty())
             return;
         if (++count <= 20)

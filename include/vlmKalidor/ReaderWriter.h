@@ -41,6 +41,11 @@ public:
     /// Writes through the narrow writeText, widening each character; a failed
     /// narrow write also fails `stream`. The narrow text is written with the
     /// locale, format flags and precision of `stream`.
+    /// @param stream the stream written to
+    /// @param value the value written
+    /// @param options hints for the narrow writer; may be null
+    /// @return `stream`
+    /// @throws what the narrow writeText raises
     virtual std::wostream& writeText(std::wostream& stream, const Value& value, const Options* options) const;
     virtual std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const;
     virtual std::wistream& readText(std::wistream& stream, Value& value, const Options* options) const;
@@ -183,6 +188,13 @@ public:
         stream << extract<T>(value);
         return stream;
     }
+    /// Reads a T in place with the stream's own locale and flags; a bool in
+    /// either text form (1 or 0, or the words of the stream's locale).
+    /// @param stream the stream read from; a failed read sets its fail state
+    /// @param value an empty Value, which first receives a value-initialised
+    ///        T, or a Value holding a T
+    /// @return `stream`
+    /// @throws TypeConversionException when `value` holds another type
     std::basic_istream<CharT>& readText(std::basic_istream<CharT>& stream, Value& value,
                                         const Options*) const override
     {

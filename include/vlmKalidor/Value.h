@@ -5,6 +5,7 @@
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 
@@ -86,6 +87,9 @@ class VLMKALIDOR_API Value
         NullPointerQuery pointerIsNull;
         /// Whether PointerFacts follow the held object.
         bool holdsPointer;
+        /// For a built-in arithmetic type, one more than its position in
+        /// detail::ArithmeticTypes; 0 for every other type.
+        unsigned char arithmetic;
     };
 
     /// The storage and the table of a held X (the object type, or T* for
@@ -164,6 +168,7 @@ class VLMKALIDOR_API Value
             bitwise ? nullptr : &destroy,
             nullPointerQuery(),
             pointer,
+            detail::arithmeticCodeOf<X>(),
         };
     };
 
@@ -252,14 +257,38 @@ public:
     /// @throws EmptyValueException for an empty Value.
     bool isNullPointer() const;
 
-    /// The text form through the type's reader-writer.
-    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException
+    /// The text form through the type's reader-writer, on a stream in the
+    /// classic locale whatever the global locale is. A floating number of
+    /// a built-in type is written in the shortest form that reads back to
+    /// the same value (0.1 as "0.1", 1e20 as "1e+20").
+    /// @return the narrow text
+    /// @throws EmptyValueException for an empty Value,
+    ///         StreamingNotSupportedException when the type has no reader-writer
+    ///         or no narrow text, StreamWriteErrorException when the write fails
     std::string toString() const;
+    /// The wide text form, as toString makes the narrow one; a type with
+    /// narrow text only has it widened.
+    /// @return the wide text
+    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException as toString
     std::wstring toWString() const;
 
-    /// The value converted to `target`, or an empty Value when no conversion applies.
+    /// The value converted to `target`: a copy for its own type, else along
+    /// the registered converters, else as a number between two built-in
+    /// arithmetic types (a value the target cannot hold does not convert),
+    /// else through text in the classic locale: printed by this type's
+    /// reader-writer and read by the target's; a std::string target takes
+    /// the whole text. A pointer never converts through text.
+    /// @param target the type to convert to
+    /// @return the converted Value, or an empty Value when no conversion applies
+    /// @throws EmptyValueException for an empty Value, TypeNotDefinedException
+    ///         for a type declared but not defined, and what a converter or
+    ///         reader-writer raises
     Value tryConvertTo(const Type& target) const;
-    /// @throws TypeConversionException when no conversion applies.
+    /// The value converted to `target`, as tryConvertTo converts it.
+    /// @param target the type to convert to
+    /// @return the converted Value
+    /// @throws TypeConversionException when no conversion applies, and what
+    ///         tryConvertTo raises
     Value convertTo(const Type& target) const;
 
     bool operator==(const Value& other) const;
@@ -367,6 +396,41 @@ private:
         }
     }
 
+    template <typename X, typename Y>
+    static bool numberIn(const Storage& storage, X& converted)
+    {
+        return detail::numberAs(*Held<Y>::object(storage), converted);
+    }
+
+    /// Whether this Value holds a number of a built-in arithmetic type that
+    /// converts to another one as the number itself, without a route: true
+    /// while no registered converter can come first.
+    bool holdsDirectlyConvertedNumber() const
+    {
+        return operations != nullptr && operations->arithmetic != 0 &&
+               detail::numbersConvertDirectly.load(std::memory_order_acquire);
+    }
+
+    /// The held number, of a built-in arithmetic type, converted to the
+    /// arithmetic type X as a number, as tryConvertTo converts it.
+    /// @throws TypeConversionException when X does not hold it
+    template <typename X, typename... Y>
+    X heldNumberAs(detail::TypeList<Y...>) const
+    {
+        using Conversion = bool (*)(const Storage& storage, X& converted);
+        static constexpr Conversion conversions[] = {&numberIn<X, Y>...};
+        X converted{};
+        if (!conversions[operations->arithmetic - 1](storage, converted))
+            throwNumberNotHeld(extendedTypeOf<X>());
+        return converted;
+    }
+
+    /// What convertTo raises for a number that the target does not hold.
+    [[noreturn]] VLMKALIDOR_COLD void throwNumberNotHeld(const ExtendedTypeInfo& target) const
+    {
+        throw TypeConversionException(getType().getExtendedTypeInfo(), target);
+    }
+
     Storage storage;
     /// Null exactly when the Value is empty.
     const Operations* operations;
@@ -374,8 +438,12 @@ private:
 };
 
 /// Reads the held object back as a copy (X), a reference (X&) or a const
-/// reference (const X&). A copy is converted from another held type with
-/// convertTo; a reference is only given into the Value's own object.
+/// reference (const X&). A copy is converted from another held type as
+/// convertTo converts it (a number of a built-in arithmetic type to another
+/// such type as the number itself); a reference is only given into the
+/// Value's own object.
+/// @param value the Value read
+/// @return the held or converted object, or a reference to the held one
 /// @throws EmptyValueException for an empty Value,
 ///         TypeConversionException when the held type cannot serve T.
 template <typename T>
@@ -385,6 +453,11 @@ inline T extract(const Value& value)
     using X = std::remove_cv_t<std::remove_reference_t<T>>;
     if (value.holdsLocally<X>())
         return value.held<X>();
+    if constexpr (!std::is_reference<T>::value && detail::arithmeticCodeOf<X>() != 0)
+    {
+        if (value.holdsDirectlyConvertedNumber())
+            return value.heldNumberAs<X>(detail::ArithmeticTypes());
+    }
     return Value::extractElsewhere<T>(value);
 }
 

@@ -1,107 +1,24 @@
+#include "value/NumericConversion.h"
 #include "value/ConversionRoute.h"
 
 #include <vlmKalidor/ExtendedTypeInfo.h>
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
-#include <cmath>
+#include <atomic>
 #include <cstddef>
-#include <limits>
-#include <type_traits>
 #include <typeinfo>
 
-// Conversions between the built-in arithmetic types, made on the numbers
-// themselves: a value that the target holds arrives unchanged (a floating
-// value truncated toward zero for an integer target, rounded to the
-// target's precision for a floating one), every other value fails. Nothing
-// wraps and nothing goes through text.
+// Conversions between the built-in arithmetic types along a route, made on
+// the numbers themselves with the rules of numberAs.
 
 namespace vlmKalidor {
 namespace detail {
 
+std::atomic<bool> numbersConvertDirectly{true};
+
 namespace {
-
-template <typename... T> struct TypeList
-{};
-
-using ArithmeticTypes =
-    TypeList<bool, char, wchar_t, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
-             unsigned long, long long, unsigned long long, float, double, long double>;
-
-template <typename... T> constexpr std::size_t countOf(TypeList<T...>)
-{
-    return sizeof...(T);
-}
-
-constexpr std::size_t arithmeticCount = countOf(ArithmeticTypes());
-
-/// Whether the integer `number` lies within the range of the integer type To.
-template <typename To, typename From> bool integerFits(From number)
-{
-    if constexpr (std::is_signed<From>::value)
-    {
-        if (number < 0)
-            return std::is_signed<To>::value &&
-                   static_cast<long long>(number) >= static_cast<long long>(std::numeric_limits<To>::min());
-    }
-    return static_cast<unsigned long long>(number) <=
-           static_cast<unsigned long long>(std::numeric_limits<To>::max());
-}
-
-/// A floating number truncated toward zero into the integer type To. The
-/// bounds are powers of two, exact in every floating type, so the range
-/// check itself never rounds.
-template <typename To, typename From> bool truncatedFits(From number, To& converted)
-{
-    if (!std::isfinite(number))
-        return false;
-    const From whole = std::trunc(number);
-    constexpr From above = From(2) * From(1ull << (std::numeric_limits<To>::digits - 1));
-    const From lowest = std::is_signed<To>::value ? -above : From(0);
-    if (whole >= above || whole < lowest)
-        return false;
-    converted = static_cast<To>(whole);
-    return true;
-}
-
-/// `number` as a To, when To holds it; see the rules at the top.
-template <typename To, typename From> bool numberAs(From number, To& converted)
-{
-    if constexpr (std::is_same<To, bool>::value)
-    {
-        if constexpr (std::is_floating_point<From>::value)
-        {
-            if (std::isnan(number))
-                return false;
-        }
-        converted = number != From(0);
-        return true;
-    }
-    else if constexpr (std::is_integral<To>::value)
-    {
-        if constexpr (std::is_floating_point<From>::value)
-            return truncatedFits(number, converted);
-        else if constexpr (std::is_same<From, bool>::value)
-            converted = static_cast<To>(number);
-        else if (!integerFits<To>(number))
-            return false;
-        else
-            converted = static_cast<To>(number);
-        return true;
-    }
-    else
-    {
-        if constexpr (std::is_floating_point<From>::value && sizeof(From) > sizeof(To))
-        {
-            // Infinities and NaN carry over; a finite value beyond the range fails.
-            if (std::isfinite(number) &&
-                std::fabs(number) > static_cast<From>(std::numeric_limits<To>::max()))
-                return false;
-        }
-        converted = static_cast<To>(number);
-        return true;
-    }
-}
 
 template <typename From, typename To> Value convertNumber(const ConversionRoute&, const Value& value)
 {
@@ -140,6 +57,17 @@ ConversionRoute::Conversion conversionBetween(std::size_t source, std::size_t ta
 }
 
 } // namespace
+
+void noteConverterFrom(const Type& source)
+{
+    if (arithmeticIndexOf(source, ArithmeticTypes()) != arithmeticCount)
+        numbersConvertDirectly.store(false, std::memory_order_release);
+}
+
+void noteBuiltinTypesReleased()
+{
+    numbersConvertDirectly.store(false, std::memory_order_release);
+}
 
 ConversionRoute::Conversion numericConversionOf(const Type& source, const Type& target)
 {
