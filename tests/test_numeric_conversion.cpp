@@ -6,6 +6,8 @@
 
 #include <vlmKalidor/vlmKalidor.h>
 
+#include "LongDouble.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,7 +64,10 @@ template <typename Visitor> void forEachArithmeticType(Visitor&& visit)
 
 /// Every 64-bit integer is exact in an x87 long double, so the range checks
 /// below compare exact values.
-constexpr bool exactRangeChecks = std::numeric_limits<long double>::digits >= 64;
+bool exactRangeChecks()
+{
+    return std::numeric_limits<long double>::digits >= 64 && testsupport::longDoubleArithmeticIsExact();
+}
 
 const std::vector<long double>& candidates()
 {
@@ -267,8 +272,8 @@ private:
 
 TEST(NumericConversion, EveryPairOfArithmeticTypesConvertsTheNumber)
 {
-    if (!exactRangeChecks)
-        GTEST_SKIP() << "the expected results need a long double that holds every 64-bit integer";
+    if (!exactRangeChecks())
+        GTEST_SKIP() << "the expected results need long double arithmetic that holds every 64-bit integer";
     Mismatches mismatches;
     forEachArithmeticType([&](auto from) {
         using From = typename decltype(from)::type;

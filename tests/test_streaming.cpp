@@ -6,6 +6,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "LongDouble.h"
 #include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,13 @@ TEST(ValueText, ToStringUsesTheStandardFormAndFloatingNumbersThatReadBack)
         {Value(1e20), "1e+20"},
         {Value(-0.0), "-0"},
         {Value(214748.9f), "214748.9"},
-        {Value(0.1L), "0.1"},
         {Value(std::numeric_limits<double>::infinity()), "inf"},
         {Value(std::string("several words here")), "several words here"},
     };
+    if (testsupport::longDoubleArithmeticIsExact())
+    {
+        EXPECT_EQ(Value(0.1L).toString(), "0.1");
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

@@ -13,6 +13,8 @@
 
 #include <vlmKalidor/vlmKalidor.h>
 
+#include "LongDouble.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -700,22 +702,25 @@ TEST(TextFastPath, FloatingNumbersReadBackThroughStrings)
             return;
         ++compared;
         const Value text = Value(number).convertTo(registered<std::string>());
-        const F back = extract<F>(text);
-        if (std::memcmp(&back, &number, significantBytes<F>()) != 0 && differing.size() < 10)
+        const Value back = text.tryConvertTo(registered<F>());
+        if ((back.isEmpty() || std::memcmp(&extract<const F&>(back), &number, significantBytes<F>()) != 0) &&
+            differing.size() < 10)
             differing.push_back(extract<std::string>(text));
     };
+    const bool longDoubles = testsupport::longDoubleArithmeticIsExact();
     for (int i = 0; i < 3000; ++i)
     {
         roundTrip(randomDouble(random));
         roundTrip(randomFloat(random));
-        roundTrip(randomLongDouble(random));
+        if (longDoubles)
+            roundTrip(randomLongDouble(random));
     }
     for (const Value& sample : allSamples())
     {
         if (&sample.getType() == &registered<double>())
             roundTrip(extract<double>(sample));
     }
-    EXPECT_GT(compared, 8000u);
+    EXPECT_GT(compared, 5000u);
     EXPECT_TRUE(differing.empty()) << differing.size() << " did not read back, first " << differing.front();
 }
 
