@@ -4,6 +4,7 @@
 #include <vlmKalidor/Value.h>
 
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -43,7 +44,10 @@ template <typename From> Value convertDecimalToString(const ConversionRoute&, co
         *end++ = datum ? '1' : '0';
     else
         end = std::to_chars(digits, digits + sizeof digits, datum).ptr;
-    return Value(std::string(digits, end));
+    // Written into the Value's own string, so the digits are copied once.
+    Value text{std::string()};
+    extract<std::string&>(text).assign(digits, static_cast<std::size_t>(end - digits));
+    return text;
 }
 
 /// A string read in place: the text written is the string itself.

@@ -238,12 +238,7 @@ bool extractCharacter(std::string_view text, C& datum)
 template <typename T>
 bool extract(std::string_view text, T& datum)
 {
-    if constexpr (std::is_same<T, std::string>::value)
-    {
-        datum.assign(text.data(), text.size());
-        return true;
-    }
-    else if constexpr (std::is_same<T, bool>::value)
+    if constexpr (std::is_same<T, bool>::value)
         return extractBool(text, datum);
     else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
                        std::is_same<T, unsigned char>::value)
@@ -275,8 +270,19 @@ bool readsWithoutStreams(BuiltinText reader)
 Value readBuiltinText(BuiltinText reader, std::string_view text)
 {
     return visitBuiltinText(reader, [&](auto tag) {
-        typename decltype(tag)::type datum{};
-        return extract(text, datum) ? Value(datum) : Value();
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_same<T, std::string>::value)
+        {
+            // The whole text, copied once into the Value's own string.
+            Value whole{std::string()};
+            vlmKalidor::extract<std::string&>(whole).assign(text.data(), text.size());
+            return whole;
+        }
+        else
+        {
+            T datum{};
+            return extract(text, datum) ? Value(datum) : Value();
+        }
     });
 }
 
