@@ -33,8 +33,9 @@ string(REGEX REPLACE "^# [^\n]*\n" "" introduction "${introduction}")
 readme_section("Tour of the API" tour)
 
 set(page "# vlmKalidor {#mainpage}\n${introduction}\n## Tour of the API\n${tour}")
-# Links to files of the source tree lead nowhere in the reference: keep their text.
-string(REGEX REPLACE "\\[([^]\n]*)\\]\\(([^):\n]*)\\)" "\\1" page "${page}")
+# Links to files of the source tree and to other README sections lead nowhere
+# in the reference: keep their text, which may run over a line break.
+string(REGEX REPLACE "\\[([^]]*)\\]\\(([^):\n]*)\\)" "\\1" page "${page}")
 
 file(WRITE "${OUTPUT}.new" "${page}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

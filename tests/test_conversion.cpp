@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -50,6 +51,12 @@ struct Exploding
 
 struct Gadget
 {
+};
+
+/// Written as its amount and currency, with a blank between them.
+struct Price
+{
+    double amount;
 };
 
 enum Color
@@ -115,6 +122,28 @@ public:
     }
 };
 
+class PriceReaderWriter : public ReaderWriter
+{
+public:
+    using ReaderWriter::writeText;
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
+    {
+        const double amount = extract<Price>(value).amount;
+        if (amount < 0)
+            return stream;
+        return stream << amount << " USD";
+    }
+};
+
+/// A decimal comma and groups of three digits separated by points.
+struct CommaNumbers : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 } // namespace conversion_test
 
 using namespace conversion_test;
@@ -141,6 +170,9 @@ protected:
             Reflector<Gadget> gadget("conversion_test::Gadget", false);
             gadget.addConverter(typeOf<const Gadget*>(), typeOf<Gadget*>(),
                                 new RecordingConverter("unconst", Value(static_cast<Gadget*>(nullptr))));
+
+            Reflector<Price> price("conversion_test::Price", false);
+            price.setReaderWriter(new PriceReaderWriter());
 
             Reflector<Color> color("conversion_test::Color", false);
             color.addEnumLabel(RED, "red");
@@ -171,7 +203,7 @@ TEST_F(Conversion, OwnTypeGivesACopyWithoutAnyService)
     EXPECT_FALSE(unregistered.tryConvertTo(unregistered.getType()).isEmpty());
 }
 
-TEST_F(Conversion, BuiltInValuesConvertThroughText)
+TEST_F(Conversion, BuiltInValuesConvertAsNumbersOrThroughText)
 {
     struct Case
     {
@@ -210,8 +242,10 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
     };
     const std::vector<Case> cases = {
         {"text that is no number", Value(std::string("hello world")), typeOf<int>()},
-        {"int out of the bool range", Value(5), typeOf<bool>()},
+        {"int out of the unsigned range", Value(-1), typeOf<unsigned int>()},
         {"pointer to void pointer", Value(&datum), typeOf<void*>()},
+        {"pointer to a number", Value(&datum), typeOf<int>()},
+        {"pointer to a string", Value(&datum), typeOf<std::string>()},
         {"const pointer to pointer", Value(static_cast<const int*>(&datum)), typeOf<int*>()},
         {"const pointer with a static converter", Value(static_cast<const Gadget*>(&gadget)), typeOf<Gadget*>()},
         {"type without reader-writer", Value(Plain()), typeOf<int>()},
@@ -232,11 +266,31 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
 
 TEST_F(Conversion, ConversionMessagesNameBothTypes)
 {
-    expectMessage<TypeConversionException>([] { (void)Value(5).convertTo(typeOf<bool>()); },
-                                           "cannot convert from type `int' to type `bool'");
+    expectMessage<TypeConversionException>([] { (void)Value(-1).convertTo(typeOf<unsigned int>()); },
+                                           "cannot convert from type `int' to type `unsigned int'");
     int datum = 0;
     expectMessage<TypeConversionException>([&] { (void)Value(&datum).convertTo(typeOf<void*>()); },
                                            "cannot convert from type `int*' to type `void*'");
+}
+
+TEST_F(Conversion, AStringKeepsTheWholeTextInTheClassicLocale)
+{
+    const Value price(Price{1234.5});
+    EXPECT_EQ(extract<std::string>(price), "1234.5 USD");
+    EXPECT_EQ(price.toString(), "1234.5 USD");
+    // A writer that writes nothing gives the empty string.
+    EXPECT_EQ(extract<std::string>(Value(Price{-1})), "");
+    // Read from the text route, a number still ends at what its reader takes.
+    EXPECT_EQ(extract<double>(price), 1234.5);
+
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers()));
+    const std::string converted = extract<std::string>(price);
+    const std::string printed = price.toString();
+    const std::wstring wide = price.toWString();
+    std::locale::global(previous);
+    EXPECT_EQ(converted, "1234.5 USD");
+    EXPECT_EQ(printed, "1234.5 USD");
+    EXPECT_EQ(wide, L"1234.5 USD");
 }
 
 TEST_F(Conversion, ReinterpretConverterIsFoundOnlyByDirectLookup)
@@ -256,9 +310,10 @@ TEST_F(Conversion, ReinterpretConverterIsFoundOnlyByDirectLookup)
 
 TEST_F(Conversion, UnsupportedTextOperationsPropagate)
 {
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(L'x').tryConvertTo(typeOf<int>()); },
-                                                  "writing to text stream is not supported on type `wchar_t'");
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<wchar_t>()); },
+    expectMessage<StreamingNotSupportedException>(
+        [] { (void)Value(std::wstring(L"x")).tryConvertTo(typeOf<int>()); },
+        "writing to text stream is not supported on type `" + extendedTypeOf<std::wstring>().displayName() + "'");
+    expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<std::wstring>()); },
                                                   "reading from text stream is not supported on type `void'");
 }
 

@@ -77,3 +77,17 @@ TEST(ConversionCacheAfterUninitialize, RoutesFoundBeforeAreGoneAndNewOnesAreFoun
     EXPECT_EQ(describeAndConvert(10), "11");
     EXPECT_TRUE(pathFound());
 }
+
+TEST(ConversionCacheAfterUninitialize, NumbersOfTheReleasedBuiltInTypesNoLongerConvert)
+{
+    Reflection::uninitialize();
+    try
+    {
+        (void)extract<double>(Value(42));
+        ADD_FAILURE() << "no TypeNotDefinedException";
+    }
+    catch (const TypeNotDefinedException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "type `int' is declared but not defined");
+    }
+}

@@ -37,14 +37,19 @@ TEST(ReadmeTour, Values)
     extract<std::string&>(text) += "!";
     EXPECT_EQ(text.toString(), "hello!");
     EXPECT_EQ(extract<double>(number), 42.0);
+    EXPECT_EQ(&Value("latte").getType(), &typeOf<std::string>());
+    EXPECT_EQ(extract<std::string>(Value("latte")), "latte");
 }
 
 TEST(ReadmeTour, PrintingParsingConvertingComparing)
 {
     EXPECT_EQ(extract<std::string>(Value(42).convertTo(typeOf<std::string>())), "42");
-    EXPECT_EQ(extract<int>(Value(std::string("17")).convertTo(typeOf<int>())), 17);
-    EXPECT_TRUE(Value(std::string("hello world")).tryConvertTo(typeOf<int>()).isEmpty());
-    EXPECT_THROW(Value(std::string("hello world")).convertTo(typeOf<int>()), TypeConversionException);
+    EXPECT_EQ(extract<int>(Value("17").convertTo(typeOf<int>())), 17);
+    EXPECT_EQ(Value(0.1).toString(), "0.1");
+    EXPECT_EQ(extract<int>(Value(1234567.0).convertTo(typeOf<int>())), 1234567);
+    EXPECT_TRUE(Value(-1).tryConvertTo(typeOf<unsigned int>()).isEmpty());
+    EXPECT_TRUE(Value("hello world").tryConvertTo(typeOf<int>()).isEmpty());
+    EXPECT_THROW(Value("hello world").convertTo(typeOf<int>()), TypeConversionException);
     EXPECT_TRUE(Value(2) == Value(2.5));
     EXPECT_FALSE(Value(2.5) == Value(2));
 }

@@ -6,6 +6,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "LongDouble.h"
 #include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ std::string countedBytes(std::uint64_t count, const std::basic_string<C>& charac
     return bytes;
 }
 
-TEST(ValueText, ToStringUsesTheStandardNarrowForm)
+TEST(ValueText, ToStringUsesTheStandardFormAndFloatingNumbersThatReadBack)
 {
     struct Case
     {
@@ -119,11 +120,41 @@ TEST(ValueText, ToStringUsesTheStandardNarrowForm)
         {Value(-42), "-42"},
         {Value(true), "1"},
         {Value('x'), "x"},
-        {Value(3.14159265), "3.14159"},
+        {Value(3.14159265), "3.14159265"},
+        {Value(0.1), "0.1"},
+        {Value(5000000000.9), "5000000000.9"},
+        {Value(1234567.0), "1234567"},
+        {Value(1e20), "1e+20"},
+        {Value(-0.0), "-0"},
+        {Value(214748.9f), "214748.9"},
+        {Value(std::numeric_limits<double>::infinity()), "inf"},
         {Value(std::string("several words here")), "several words here"},
     };
+    if (testsupport::longDoubleArithmeticIsExact())
+    {
+        EXPECT_EQ(Value(0.1L).toString(), "0.1");
+    }
     for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(c.value.toString(), c.text);
+        EXPECT_EQ(c.value.toWString(), std::wstring(c.text.begin(), c.text.end()));
+    }
+}
+
+TEST(ValueText, ACallersStreamKeepsItsPrecisionAndFlags)
+{
+    const Value pi(3.14159265);
+    std::ostringstream narrow;
+    readerWriterOf(typeOf<double>()).writeText(narrow, pi, nullptr);
+    EXPECT_EQ(narrow.str(), "3.14159");
+
+    // The wide write goes through the narrow one with the wide stream's settings.
+    std::wostringstream wide;
+    wide.precision(3);
+    wide.setf(std::ios::showpos);
+    readerWriterOf(typeOf<double>()).writeText(wide, pi, nullptr);
+    EXPECT_EQ(wide.str(), L"+3.14");
 }
 
 TEST(ValueText, CharPointerPrintsAnAddress)
@@ -197,6 +228,40 @@ TEST(TextRead, IntReadIntoAnEmptyValue)
         ASSERT_EQ(&value.getType(), &typeOf<int>());
         EXPECT_EQ(extract<int>(value), c.value);
     }
+}
+
+TEST(TextRead, BoolReadsNumbersAndWords)
+{
+    struct Case
+    {
+        const char* input;
+        bool value;
+        bool failed;
+    };
+    const std::vector<Case> cases = {
+        {"1", true, false}, {"0", false, false},   {" true", true, false}, {"false rest", false, false},
+        {"2", true, true},  {"True", false, true}, {"tru", false, true},   {"", false, true},
+    };
+    for (bool alphabetic : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.input) + (alphabetic ? " with boolalpha" : ""));
+            std::istringstream input(c.input);
+            if (alphabetic)
+                input.setf(std::ios::boolalpha);
+            Value value;
+            readerWriterOf(typeOf<bool>()).readText(input, value, nullptr);
+            EXPECT_EQ(input.fail(), c.failed);
+            EXPECT_EQ(extract<bool>(value), c.value);
+            // The stream's own flags are as they were.
+            EXPECT_EQ((input.flags() & std::ios::boolalpha) != 0, alphabetic);
+        }
+    }
+    // Writing keeps the numeric form.
+    std::ostringstream output;
+    readerWriterOf(typeOf<bool>()).writeText(output, Value(true), nullptr);
+    EXPECT_EQ(output.str(), "1");
 }
 
 TEST(TextRead, StringReadsOneWord)

@@ -1,17 +1,24 @@
 // The text route and toString of the built-in narrow types run without
-// string streams. These tests hold them to what the streams give: every
-// conversion between the sixteen narrow types (std::string included) over a
-// table of edge values, strings of every byte and random sweeps, compared
-// with the reader-writers' own stream operations for emptiness, type, the
-// printed text and the held bytes; and the cases that must still go through
-// the streams (another global locale, another rounding mode, a client's
-// reader-writer for a built-in type).
+// string streams. These tests hold them to the streams: every text
+// conversion between the sixteen narrow types (to and from std::string)
+// over a table of edge values, strings of every byte and random sweeps,
+// compared with the reader-writers' own stream operations on a stream in
+// the classic locale, for emptiness, type, the printed text and the held
+// bytes. Library-made text writes a floating number in its shortest form
+// that reads back, which no stream writes, so the reference writes those
+// with std::to_chars; it reads a std::string target as the whole text.
+// Further: the same text in every global locale and rounding mode, double
+// round trips through std::string, and a client's reader-writer for a
+// built-in type.
 
 #include <vlmKalidor/vlmKalidor.h>
+
+#include "LongDouble.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +29,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -78,25 +86,47 @@ const ReaderWriter& readerWriterOf(const Type& type)
     return *readerWriter;
 }
 
-// The stream route, spelled out with the reader-writers' own operations:
-// one string stream written by the source's reader-writer and read back by
-// the target's into an empty Value.
+/// The shortest text that reads back to the same floating number.
+template <typename F> std::string shortestText(F number)
+{
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, number);
+    if (written.ec != std::errc())
+        throw std::logic_error("no room for a floating number");
+    return std::string(text, written.ptr);
+}
+
+/// The library's text of a built-in value: what the reader-writer writes on
+/// a classic stream, a floating number in its shortest form.
+std::string printedThroughStream(const Value& value)
+{
+    const Type& type = value.getType();
+    if (&type == &registered<float>())
+        return shortestText(extract<float>(value));
+    if (&type == &registered<double>())
+        return shortestText(extract<double>(value));
+    if (&type == &registered<long double>())
+        return shortestText(extract<long double>(value));
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    readerWriterOf(type).writeText(text, value, nullptr);
+    return text.str();
+}
+
+// The text route, spelled out with the reader-writers' own operations: the
+// library's text of the source read back by the target's reader-writer from
+// a classic stream into an empty Value; a std::string target takes it all.
 Value convertedThroughStreams(const Value& source, const Type& target)
 {
-    std::stringstream text;
-    if (readerWriterOf(source.getType()).writeText(static_cast<std::ostream&>(text), source, nullptr).fail())
-        return Value();
+    const std::string written = printedThroughStream(source);
+    if (&target == &registered<std::string>())
+        return Value(written);
+    std::istringstream text(written);
+    text.imbue(std::locale::classic());
     Value converted;
     if (readerWriterOf(target).readText(static_cast<std::istream&>(text), converted, nullptr).fail())
         return Value();
     return converted;
-}
-
-std::string printedThroughStream(const Value& value)
-{
-    std::ostringstream text;
-    readerWriterOf(value.getType()).writeText(text, value, nullptr);
-    return text.str();
 }
 
 /// The bytes that carry a T's value: a long double of the x87 format has
@@ -142,6 +172,13 @@ std::string describe(const Value& value)
     return description;
 }
 
+/// Whether a conversion goes through text: between std::string and
+/// another narrow type; the others convert as numbers.
+bool throughText(const Type& source, const Type& target)
+{
+    return (&source == &registered<std::string>()) != (&target == &registered<std::string>());
+}
+
 /// Collects the differences of the fast routes from the stream routes and
 /// reports the first few.
 class Differences
@@ -149,11 +186,11 @@ class Differences
 public:
     void compareConversion(const Value& source, const Type& target)
     {
+        if (!throughText(source.getType(), target))
+            return;
         ++compared;
         const std::string fast = describe(source.tryConvertTo(target));
-        // A Value converted to its own type is copied before any text route.
-        const std::string streamed =
-            describe(&source.getType() == &target ? source : convertedThroughStreams(source, target));
+        const std::string streamed = describe(convertedThroughStreams(source, target));
         if (fast != streamed)
             record(describe(source) + " to " + target.getQualifiedName() + ": " + fast + " instead of " + streamed);
     }
@@ -647,10 +684,44 @@ TEST(TextFastPath, ExpectedResultsOfTheBenchmarkedConversions)
     EXPECT_EQ(extract<double>(Value(42)), 42.0);
     EXPECT_EQ(extract<std::string>(Value(42)), "42");
     EXPECT_EQ(extract<int>(Value(std::string("42"))), 42);
-    EXPECT_EQ(Value(3.14159265358979).toString(), "3.14159");
-    // Six significant digits, then the text is read back.
-    EXPECT_EQ(extract<int>(Value(1234567.0)), 1);
-    EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(), "9.22337e+18");
+    EXPECT_EQ(extract<int>(Value(1234567.0)), 1234567);
+    EXPECT_EQ(extract<double>(Value(std::string("3.25"))), 3.25);
+    EXPECT_EQ(extract<std::string>(Value(3.25)), "3.25");
+    EXPECT_EQ(Value(3.14159265358979).toString(), "3.14159265358979");
+    EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(), "9.223372e+18");
+}
+
+TEST(TextFastPath, FloatingNumbersReadBackThroughStrings)
+{
+    std::mt19937_64 random(20261225);
+    std::size_t compared = 0;
+    std::vector<std::string> differing;
+    auto roundTrip = [&](auto number) {
+        using F = decltype(number);
+        if (!std::isfinite(number))
+            return;
+        ++compared;
+        const Value text = Value(number).convertTo(registered<std::string>());
+        const Value back = text.tryConvertTo(registered<F>());
+        if ((back.isEmpty() || std::memcmp(&extract<const F&>(back), &number, significantBytes<F>()) != 0) &&
+            differing.size() < 10)
+            differing.push_back(extract<std::string>(text));
+    };
+    const bool longDoubles = testsupport::longDoubleArithmeticIsExact();
+    for (int i = 0; i < 3000; ++i)
+    {
+        roundTrip(randomDouble(random));
+        roundTrip(randomFloat(random));
+        if (longDoubles)
+            roundTrip(randomLongDouble(random));
+    }
+    for (const Value& sample : allSamples())
+    {
+        if (&sample.getType() == &registered<double>())
+            roundTrip(extract<double>(sample));
+    }
+    EXPECT_GT(compared, 5000u);
+    EXPECT_TRUE(differing.empty()) << differing.size() << " did not read back, first " << differing.front();
 }
 
 TEST(TextFastPath, AReaderOfAnotherTypeDecidesTheResultType)
@@ -671,14 +742,34 @@ TEST(TextFastPath, AReaderOfAnotherTypeDecidesTheResultType)
     EXPECT_EQ(&Value(std::string("42")).convertTo(target).getType(), &registered<int>());
 }
 
-TEST(TextFastPath, AnotherGlobalLocaleIsHonoured)
+/// Every conversion of the samples to every narrow type, and their texts,
+/// described.
+std::vector<std::string> everyResult()
 {
-    const GlobalLocale commas(std::locale(std::locale::classic(), new CommaNumbers()));
-    EXPECT_EQ(Value(2.5).toString(), "2,5");
-    EXPECT_EQ(Value(1234567).toString(), "1.234.567");
-    EXPECT_EQ(extract<double>(Value(std::string("2,5"))), 2.5);
-    EXPECT_EQ(extract<int>(Value(std::string("1.234"))), 1234);
-    EXPECT_EQ(extract<std::string>(Value(1234.5)), "1.234,5");
+    std::vector<std::string> results;
+    for (const Value& source : allSamples())
+    {
+        results.push_back(source.toString());
+        forEachNarrowType([&](auto tag) {
+            results.push_back(describe(source.tryConvertTo(registered<typename decltype(tag)::type>())));
+        });
+    }
+    return results;
+}
+
+TEST(TextFastPath, AnotherGlobalLocaleChangesNoLibraryText)
+{
+    const std::vector<std::string> classic = everyResult();
+    const std::locale commaLocale(std::locale::classic(), new CommaNumbers());
+    const GlobalLocale commas(commaLocale);
+    EXPECT_EQ(Value(2.5).toString(), "2.5");
+    EXPECT_EQ(Value(1234567).toString(), "1234567");
+    EXPECT_EQ(Value(1234567).toWString(), L"1234567");
+    EXPECT_EQ(extract<std::string>(Value(1234.5)), "1234.5");
+    EXPECT_EQ(extract<double>(Value(std::string("2,5"))), 2.0);
+    EXPECT_EQ(extract<int>(Value(std::string("1.234"))), 1);
+    EXPECT_EQ(everyResult(), classic);
+
     Differences differences;
     for (const Value& source : allSamples())
     {
@@ -688,11 +779,37 @@ TEST(TextFastPath, AnotherGlobalLocaleIsHonoured)
     differences.expectNone();
 }
 
-TEST(TextFastPath, AnotherRoundingModeIsHonoured)
+TEST(TextFastPath, ACallersStreamKeepsItsLocale)
+{
+    const std::locale commaLocale(std::locale::classic(), new CommaNumbers());
+    std::ostringstream narrow;
+    narrow.imbue(commaLocale);
+    readerWriterOf(registered<int>()).writeText(narrow, Value(1234567), nullptr);
+    narrow << ' ';
+    readerWriterOf(registered<double>()).writeText(narrow, Value(2.5), nullptr);
+    EXPECT_EQ(narrow.str(), "1.234.567 2,5");
+
+    std::wostringstream wide;
+    wide.imbue(commaLocale);
+    readerWriterOf(registered<int>()).writeText(wide, Value(1234567), nullptr);
+    EXPECT_EQ(wide.str(), L"1.234.567");
+
+    std::istringstream input("1.234 2,5");
+    input.imbue(commaLocale);
+    Value number;
+    readerWriterOf(registered<int>()).readText(input, number, nullptr);
+    Value fraction;
+    readerWriterOf(registered<double>()).readText(input, fraction, nullptr);
+    EXPECT_FALSE(input.fail());
+    EXPECT_EQ(extract<int>(number), 1234);
+    EXPECT_EQ(extract<double>(fraction), 2.5);
+}
+
+TEST(TextFastPath, AnotherRoundingModeChangesNoFloatingText)
 {
     const RoundingMode downward(FE_DOWNWARD);
-    EXPECT_EQ(Value(2.0 / 3.0).toString(), "0.666666");
-    EXPECT_EQ(extract<std::string>(Value(2.0f / 3.0f)), "0.666666");
+    EXPECT_EQ(Value(2.0 / 3.0).toString(), "0.6666666666666666");
+    EXPECT_EQ(extract<std::string>(Value(2.0f / 3.0f)), "0.6666667");
     std::mt19937_64 random(5);
     Differences differences;
     for (const Value& source : allSamples())
@@ -715,14 +832,15 @@ TEST(TextFastPath, AClientReaderWriterOfABuiltInTypeIsUsed)
     const Value seven(static_cast<unsigned short>(7));
     EXPECT_EQ(seven.toString(), "#7");
     EXPECT_EQ(extract<std::string>(seven), "#7");
-    EXPECT_TRUE(seven.tryConvertTo(registered<int>()).isEmpty());
+    // Between numbers the number itself converts, whatever the text.
+    EXPECT_EQ(extract<int>(seven), 7);
     // Reading is still the standard extraction: MarkedShorts only writes.
     EXPECT_EQ(extract<unsigned short>(Value(std::string("8"))), 8);
 
     // Registering the type again restores the library's own reader-writer.
     const AtomicValueReflector<unsigned short> again("unsigned short int");
     EXPECT_EQ(seven.toString(), "7");
-    EXPECT_EQ(extract<int>(seven), 7);
+    EXPECT_EQ(extract<std::string>(seven), "7");
 }
 
 } // namespace

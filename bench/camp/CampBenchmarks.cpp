@@ -220,6 +220,24 @@ void printDouble(benchmark::State& state)
         state, [&] { return boxed.to<std::string>(); }, printsSampleDouble);
 }
 
+void convertDoubleToInt(benchmark::State& state)
+{
+    convert<int>(state, camp::Value(convertedDouble), 42);
+}
+
+void convertStringToDouble(benchmark::State& state)
+{
+    convert<double>(state, camp::Value(std::string(textOfTextDouble)), textDouble);
+}
+
+void convertDoubleToString(benchmark::State& state)
+{
+    const camp::Value boxed(textDouble);
+    measure(
+        state, [&] { return boxed.to<std::string>(); },
+        [](const std::string& text) { return readsBackAs(text, textDouble); });
+}
+
 void addRows()
 {
     registerSubjects();
@@ -244,6 +262,9 @@ void addRows()
     addRow(row::convertIntToDouble, c, convertIntToDouble);
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
+    addRow(row::convertDoubleToInt, c, convertDoubleToInt);
+    addRow(row::convertStringToDouble, c, convertStringToDouble);
+    addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
     markUnsupported(row::iterateVector, c, "not measured: the row compares sequential views, which CAMP has not");
     markUnsupported(row::mapEntryByKey, c, "CAMP has no associative containers");

@@ -313,6 +313,13 @@ void convertStringToInt(benchmark::State& state)
         [](int converted) { return converted == 42; });
 }
 
+/// The shortest text that reads back to the same double.
+std::string shortestText(double number)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+}
+
 void printDouble(benchmark::State& state)
 {
     double number = sampleDouble;
@@ -320,12 +327,47 @@ void printDouble(benchmark::State& state)
         state,
         [&] {
             keep(number);
-            // Six significant digits in the shortest form, as a stream prints.
-            char buffer[32];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 6).ptr;
-            return std::string(buffer, end);
+            return shortestText(number);
         },
-        [](const std::string& text) { return text == "3.14159"; });
+        [](const std::string& text) { return text == "3.14159265358979"; });
+}
+
+void convertDoubleToInt(benchmark::State& state)
+{
+    double number = convertedDouble;
+    measure(
+        state,
+        [&] {
+            keep(number);
+            return static_cast<int>(number);
+        },
+        [](int converted) { return converted == 42; });
+}
+
+void convertStringToDouble(benchmark::State& state)
+{
+    const std::string text = textOfTextDouble;
+    measure(
+        state,
+        [&] {
+            keep(text);
+            double number = 0;
+            std::from_chars(text.data(), text.data() + text.size(), number);
+            return number;
+        },
+        [](double converted) { return converted == textDouble; });
+}
+
+void convertDoubleToString(benchmark::State& state)
+{
+    double number = textDouble;
+    measure(
+        state,
+        [&] {
+            keep(number);
+            return shortestText(number);
+        },
+        [](const std::string& converted) { return converted == textOfTextDouble; });
 }
 
 void iterateVector(benchmark::State& state)
@@ -379,6 +421,9 @@ void addRows()
     addRow(row::convertIntToDouble, c, convertIntToDouble);
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
+    addRow(row::convertDoubleToInt, c, convertDoubleToInt);
+    addRow(row::convertStringToDouble, c, convertStringToDouble);
+    addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
     addRow(row::iterateVector, c, iterateVector);
     addRow(row::mapEntryByKey, c, mapEntryByKey);

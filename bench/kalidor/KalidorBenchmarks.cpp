@@ -245,7 +245,23 @@ void printDouble(benchmark::State& state)
 {
     const Value boxed(sampleDouble);
     measure(
-        state, [&] { return boxed.toString(); }, [](const std::string& text) { return text == "3.14159"; });
+        state, [&] { return boxed.toString(); },
+        [](const std::string& text) { return text == "3.14159265358979"; });
+}
+
+void convertDoubleToInt(benchmark::State& state)
+{
+    convert<int>(state, Value(convertedDouble), 42);
+}
+
+void convertStringToDouble(benchmark::State& state)
+{
+    convert<double>(state, Value(std::string(textOfTextDouble)), textDouble);
+}
+
+void convertDoubleToString(benchmark::State& state)
+{
+    convert<std::string>(state, Value(textDouble), textOfTextDouble);
 }
 
 /// The property of Inventory called `name`, looked up once.
@@ -315,6 +331,9 @@ void addRows()
     addRow(row::convertIntToDouble, c, convertIntToDouble);
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
+    addRow(row::convertDoubleToInt, c, convertDoubleToInt);
+    addRow(row::convertStringToDouble, c, convertStringToDouble);
+    addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
     addRow(row::iterateVector, c, iterateVector);
     addRow(row::mapEntryByKey, c, mapEntryByKey);

@@ -283,6 +283,29 @@ void mapEntryByKey(benchmark::State& state)
         [](int found) { return found == inventoryKeyValue; });
 }
 
+void convertDoubleToInt(benchmark::State& state)
+{
+    convert<int>(state, rttr::variant(convertedDouble), 42);
+}
+
+void convertStringToDouble(benchmark::State& state)
+{
+    convert<double>(state, rttr::variant(std::string(textOfTextDouble)), textDouble);
+}
+
+void convertDoubleToString(benchmark::State& state)
+{
+    const rttr::variant boxed(textDouble);
+    measure(
+        state,
+        [&] {
+            bool converted = false;
+            std::string result = boxed.convert<std::string>(&converted);
+            return converted ? result : std::string();
+        },
+        [](const std::string& text) { return readsBackAs(text, textDouble); });
+}
+
 void addRows()
 {
     registerSubjects();
@@ -307,6 +330,9 @@ void addRows()
     addRow(row::convertIntToDouble, c, convertIntToDouble);
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
+    addRow(row::convertDoubleToInt, c, convertDoubleToInt);
+    addRow(row::convertStringToDouble, c, convertStringToDouble);
+    addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
     addRow(row::iterateVector, c, iterateVector);
     addRow(row::mapEntryByKey, c, mapEntryByKey);

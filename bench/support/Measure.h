@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -77,6 +78,15 @@ void measure(benchmark::State& state, Operation operation, Check isRight)
 inline bool printsSampleDouble(const std::string& text)
 {
     return text.compare(0, 7, "3.14159") == 0;
+}
+
+/// A text that reads back as `number` (peers differ in how many digits
+/// they print).
+inline bool readsBackAs(const std::string& text, double number)
+{
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && read == number;
 }
 
 } // namespace bench

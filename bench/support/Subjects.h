@@ -131,8 +131,13 @@ inline const std::string& sampleText()
     return text;
 }
 
-/// The double of the printing row; its six-digit text is "3.14159".
+/// The double of the printing row; its text starts "3.14159".
 constexpr double sampleDouble = 3.14159265358979;
+
+/// The double of the conversion rows: 42.75 to int is 42; its text "3.25".
+constexpr double convertedDouble = 42.75;
+constexpr double textDouble = 3.25;
+constexpr const char* textOfTextDouble = "3.25";
 
 } // namespace bench
 

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <ios>
 #include <istream>
+#include <locale>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -45,11 +47,13 @@ public:
     };
 
     /// Writes through the narrow writeText, widening each character; a failed
-    /// narrow write also fails `stream`.
-    /// @param stream The stream written to.
-    /// @param value A Value of the reader-writer's type.
-    /// @param options Writing hints, or null.
-    /// @return `stream`.
+    /// narrow write also fails `stream`. The narrow text is written with the
+    /// locale, format flags and precision of `stream`.
+    /// @param stream the stream written to
+    /// @param value the value written
+    /// @param options hints for the narrow writer; may be null
+    /// @return `stream`
+    /// @throws what the narrow writeText raises
     virtual std::wostream& writeText(std::wostream& stream, const Value& value, const Options* options) const;
     /// Writes the value as text.
     /// @param stream The stream written to.
@@ -173,9 +177,44 @@ std::istream& readHeldBinary(std::istream& stream, Value& value)
     return stream;
 }
 
+/// Reads a bool in either of its text forms, chosen by the first character
+/// after white space: a number (1 or 0) when it is a digit or a sign,
+/// otherwise a word of the stream's locale ("true" or "false" in the classic
+/// one). The stream's format flags are as they were afterwards.
+/// @param stream the stream read from; its fail state tells a failed read
+/// @param datum receives the value read
+/// @return `stream`
+template <typename CharT, typename Traits>
+std::basic_istream<CharT, Traits>& readEitherBoolForm(std::basic_istream<CharT, Traits>& stream, bool& datum)
+{
+    const std::ios_base::fmtflags flags = stream.flags();
+    if ((flags & std::ios_base::skipws) != 0)
+        stream >> std::ws;
+    const typename Traits::int_type next = stream.peek();
+    bool numeric = Traits::eq_int_type(next, Traits::eof());
+    if (!numeric)
+    {
+        const CharT c = Traits::to_char_type(next);
+        numeric = std::use_facet<std::ctype<CharT>>(stream.getloc()).is(std::ctype_base::digit, c) ||
+                  Traits::eq(c, stream.widen('+')) || Traits::eq(c, stream.widen('-'));
+    }
+    stream.setf(numeric ? std::ios_base::fmtflags() : std::ios_base::boolalpha, std::ios_base::boolalpha);
+    try
+    {
+        stream >> datum;
+    }
+    catch (...)
+    {
+        stream.flags(flags);
+        throw;
+    }
+    stream.flags(flags);
+    return stream;
+}
+
 /// Text streaming of a T with its standard stream operators on streams of
 /// CharT, and its byte form: the body of StdReaderWriter and
-/// StdWReaderWriter.
+/// StdWReaderWriter. A bool reads both of its text forms.
 template <typename T, typename CharT>
 class VLMKALIDOR_TEMPLATE_API StreamOperatorReaderWriter : public ReaderWriter
 {
@@ -189,10 +228,20 @@ public:
         stream << extract<T>(value);
         return stream;
     }
+    /// Reads a T in place with the stream's own locale and flags; a bool in
+    /// either text form (1 or 0, or the words of the stream's locale).
+    /// @param stream the stream read from; a failed read sets its fail state
+    /// @param value an empty Value, which first receives a value-initialised
+    ///        T, or a Value holding a T
+    /// @return `stream`
+    /// @throws TypeConversionException when `value` holds another type
     std::basic_istream<CharT>& readText(std::basic_istream<CharT>& stream, Value& value,
                                         const Options*) const override
     {
-        stream >> heldForReading<T>(value);
+        if constexpr (std::is_same<T, bool>::value)
+            readEitherBoolForm(stream, heldForReading<T>(value));
+        else
+            stream >> heldForReading<T>(value);
         return stream;
     }
     std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override

@@ -5,6 +5,7 @@
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 
@@ -89,6 +90,9 @@ class VLMKALIDOR_API Value
         NullPointerQuery pointerIsNull;
         /// Whether PointerFacts follow the held object.
         bool holdsPointer;
+        /// For a built-in arithmetic type, one more than its position in
+        /// detail::ArithmeticTypes; 0 for every other type.
+        unsigned char arithmetic;
     };
 
     /// The storage and the table of a held X (the object type, or T* for
@@ -167,6 +171,7 @@ class VLMKALIDOR_API Value
             bitwise ? nullptr : &destroy,
             nullPointerQuery(),
             pointer,
+            detail::arithmeticCodeOf<X>(),
         };
     };
 
@@ -212,13 +217,36 @@ public:
         }
     }
 
+    /// A string literal, or another array of const char, boxes as the
+    /// std::string of its characters up to the first null character.
+    /// @param text the characters; nothing beyond its N elements is read
+    template <std::size_t N>
+    Value(const char (&text)[N]) : Value(std::string(text, textLength(text, N)))
+    {}
+
+    /// A wide string literal, or another array of const wchar_t, boxes as
+    /// the std::wstring of its characters up to the first null character.
+    /// @param text the characters; nothing beyond its N elements is read
+    template <std::size_t N>
+    Value(const wchar_t (&text)[N]) : Value(std::wstring(text, textLength(text, N)))
+    {}
+
+    /// Any other array boxes as a pointer to its first element.
+    /// @tparam T The element type.
+    /// @tparam N The number of elements.
+    /// @param array the array pointed to
+    template <typename T, std::size_t N>
+    Value(T (&array)[N]) : Value(static_cast<T*>(array))
+    {}
+
     /// A Value holding a typed pointer; its type is the pointer type, its
     /// instance type that of the object pointed to (the most derived class
-    /// of a polymorphic one). The object is not copied or owned.
+    /// of a polymorphic one). The object is not copied or owned; a
+    /// `const char*` is a pointer like any other, not a string.
     /// @tparam T The pointed-to type; not void.
     /// @param pointer The pointer, possibly null.
     template <typename T>
-    Value(T* pointer) : type(&typeOf<T*>())
+    Value(T* const& pointer) : type(&typeOf<T*>())
     {
         static_assert(!std::is_void<T>::value, "Value: only void* and const void* are held as void pointers");
         const Type* pointee = pointeeTypeOf(pointer);
@@ -258,26 +286,38 @@ public:
     /// @throws EmptyValueException for an empty Value.
     bool isNullPointer() const;
 
-    /// @return The text form, written by the reader-writer of getType().
-    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException
+    /// The text form through the type's reader-writer, on a stream in the
+    /// classic locale whatever the global locale is. A floating number of
+    /// a built-in type is written in the shortest form that reads back to
+    /// the same value (0.1 as "0.1", 1e20 as "1e+20").
+    /// @return the narrow text
+    /// @throws EmptyValueException for an empty Value,
+    ///         StreamingNotSupportedException when the type has no reader-writer
+    ///         or no narrow text, StreamWriteErrorException when the write fails
     std::string toString() const;
-    /// @return The wide text form, written by the reader-writer of getType().
-    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException
+    /// The wide text form, as toString makes the narrow one; a type with
+    /// narrow text only has it widened.
+    /// @return the wide text
+    /// @throws EmptyValueException, StreamingNotSupportedException, StreamWriteErrorException as toString
     std::wstring toWString() const;
 
-    /// Converts along registered converters first (a path is searched through
-    /// them), then through text: printed by this type's reader-writer and
-    /// parsed by the target's.
-    /// @param target The type to convert to.
-    /// @return The converted value, or an empty Value when no conversion
-    ///         applies.
-    /// @throws EmptyValueException for an empty Value.
+    /// The value converted to `target`: a copy for its own type, else along
+    /// the registered converters, else as a number between two built-in
+    /// arithmetic types (a value the target cannot hold does not convert),
+    /// else through text in the classic locale: printed by this type's
+    /// reader-writer and read by the target's; a std::string target takes
+    /// the whole text. A pointer never converts through text.
+    /// @param target the type to convert to
+    /// @return the converted Value, or an empty Value when no conversion applies
+    /// @throws EmptyValueException for an empty Value, TypeNotDefinedException
+    ///         for a type declared but not defined, and what a converter or
+    ///         reader-writer raises
     Value tryConvertTo(const Type& target) const;
-    /// Converts as tryConvertTo() does.
-    /// @param target The type to convert to.
-    /// @return The converted value.
-    /// @throws TypeConversionException when no conversion applies;
-    ///         EmptyValueException for an empty Value.
+    /// The value converted to `target`, as tryConvertTo converts it.
+    /// @param target the type to convert to
+    /// @return the converted Value
+    /// @throws TypeConversionException when no conversion applies, and what
+    ///         tryConvertTo raises
     Value convertTo(const Type& target) const;
 
     /// Equality by the comparator of this Value's type, `other` converted to
@@ -336,6 +376,12 @@ private:
                 return &Reflection::getType(ExtendedTypeInfo(dynamicClass));
         }
         return &typeOf<std::remove_cv_t<T>>();
+    }
+
+    /// The characters before the first null one among the first `size`.
+    template <typename C> static std::size_t textLength(const C* text, std::size_t size)
+    {
+        return static_cast<std::size_t>(std::find(text, text + size, C()) - text);
     }
 
     void check_empty() const
@@ -408,6 +454,41 @@ private:
         }
     }
 
+    template <typename X, typename Y>
+    static bool numberIn(const Storage& storage, X& converted)
+    {
+        return detail::numberAs(*Held<Y>::object(storage), converted);
+    }
+
+    /// Whether this Value holds a number of a built-in arithmetic type that
+    /// converts to another one as the number itself, without a route: true
+    /// while no registered converter can come first.
+    bool holdsDirectlyConvertedNumber() const
+    {
+        return operations != nullptr && operations->arithmetic != 0 &&
+               detail::numbersConvertDirectly.load(std::memory_order_acquire);
+    }
+
+    /// The held number, of a built-in arithmetic type, converted to the
+    /// arithmetic type X as a number, as tryConvertTo converts it.
+    /// @throws TypeConversionException when X does not hold it
+    template <typename X, typename... Y>
+    X heldNumberAs(detail::TypeList<Y...>) const
+    {
+        using Conversion = bool (*)(const Storage& storage, X& converted);
+        static constexpr Conversion conversions[] = {&numberIn<X, Y>...};
+        X converted{};
+        if (!conversions[operations->arithmetic - 1](storage, converted))
+            throwNumberNotHeld(extendedTypeOf<X>());
+        return converted;
+    }
+
+    /// What convertTo raises for a number that the target does not hold.
+    [[noreturn]] VLMKALIDOR_COLD void throwNumberNotHeld(const ExtendedTypeInfo& target) const
+    {
+        throw TypeConversionException(getType().getExtendedTypeInfo(), target);
+    }
+
     Storage storage;
     /// Null exactly when the Value is empty.
     const Operations* operations;
@@ -415,11 +496,13 @@ private:
 };
 
 /// Reads the held object back as a copy (X), a reference (X&) or a const
-/// reference (const X&). A copy is converted from another held type with
-/// convertTo; a reference is only given into the Value's own object.
+/// reference (const X&). A copy is converted from another held type as
+/// convertTo converts it (a number of a built-in arithmetic type to another
+/// such type as the number itself); a reference is only given into the
+/// Value's own object.
 /// @tparam T X, X& or const X&.
-/// @param value The Value to read.
-/// @return The held object, a copy or a converted copy.
+/// @param value the Value read
+/// @return the held or converted object, or a reference to the held one
 /// @throws EmptyValueException for an empty Value,
 ///         TypeConversionException when the held type cannot serve T.
 template <typename T>
@@ -429,6 +512,11 @@ inline T extract(const Value& value)
     using X = std::remove_cv_t<std::remove_reference_t<T>>;
     if (value.holdsLocally<X>())
         return value.held<X>();
+    if constexpr (!std::is_reference<T>::value && detail::arithmeticCodeOf<X>() != 0)
+    {
+        if (value.holdsDirectlyConvertedNumber())
+            return value.heldNumberAs<X>(detail::ArithmeticTypes());
+    }
     return Value::extractElsewhere<T>(value);
 }
 

@@ -1,6 +1,7 @@
 #include "registry/ReflectionStaticData.h"
 
 #include "registry/RegistryChanges.h"
+#include "value/NumericConversion.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
@@ -148,6 +149,7 @@ void Reflection::uninitialize()
     StaticData::published.store(nullptr, std::memory_order_release);
     _static_data = nullptr;
     noteRegistryChange();
+    detail::noteBuiltinTypesReleased();
     // Every Type is about to go: the pointers that typeOf cached are stale.
     detail::typeGeneration.fetch_add(1, std::memory_order_acq_rel);
     delete record;
@@ -167,6 +169,7 @@ void Reflection::registerConverter(const Type& source, const Type& dest, const C
     // A new or replaced converter can open or change a path between any two
     // types, and a replaced one is gone.
     noteRegistryChange();
+    detail::noteConverterFrom(source);
     if (previous != converter)
         delete previous;
 }

@@ -1,61 +1,42 @@
-#include "value/BuiltinNumbers.h"
 #include "value/BuiltinText.h"
 #include "value/ConversionRoute.h"
 
 #include <vlmKalidor/Value.h>
 
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
-// Conversions between the library's own reader-writers that skip the text
-// where the rules of the streams make it unnecessary. Each gives exactly
-// what convertThroughBuiltinText gives, which gives what the streams give.
+// The text route between the library's own reader-writers without string
+// streams: the writer's text made in a buffer and read from there. Each
+// shortcut below gives exactly what convertThroughBuiltinText gives.
 
 namespace vlmKalidor {
 namespace detail {
 
 Value convertThroughBuiltinText(const ConversionRoute& route, const Value& value)
 {
-    if (streamsUseClassicLocale())
-    {
-        WrittenText text;
-        if (writeBuiltinText(route.from, value, text))
-            return readBuiltinText(route.to, text.view());
-    }
-    return convertThroughStreams(route, value, nullptr);
+    if (!readsWithoutStreams(route.to))
+        return convertThroughStreams(route, value, nullptr);
+    WrittenText text;
+    if (!writeBuiltinText(route.from, value, text))
+        return Value();
+    return readBuiltinText(route.to, text.view());
 }
 
 namespace {
 
-/// An integer or bool read as an integer, a bool or a floating number: the
-/// reader's rule applied to the number printed. Floating readers take only
-/// the plain integers they read exactly; longer numbers go through the text.
-template <typename From, typename To>
-Value convertDecimal(const ConversionRoute& route, const Value& value)
-{
-    if (!streamsUseClassicLocale())
-        return convertThroughStreams(route, value, nullptr);
-    const DecimalInteger number = decimalIntegerOf(extract<From>(value));
-    To datum{};
-    if constexpr (isDecimalNumber<To>)
-    {
-        return integerFrom(number, datum) ? Value(datum) : Value();
-    }
-    else
-    {
-        if (plainIntegerAs(number.negative, number.magnitude, datum))
-            return Value(datum);
-        return convertThroughBuiltinText(route, value);
-    }
-}
+/// Whether T is written as a decimal integer: the integer types and bool,
+/// not the character types, whose text is one character.
+template <typename T>
+inline constexpr bool isDecimalNumber =
+    std::is_integral<T>::value && !std::is_same<T, char>::value && !std::is_same<T, signed char>::value &&
+    !std::is_same<T, unsigned char>::value;
 
-/// An integer or bool read as a string: its decimal text, one word.
-template <typename From>
-Value convertDecimalToString(const ConversionRoute& route, const Value& value)
+/// An integer or bool read as a string: its decimal text.
+template <typename From> Value convertDecimalToString(const ConversionRoute&, const Value& value)
 {
-    if (!streamsUseClassicLocale())
-        return convertThroughStreams(route, value, nullptr);
     const From datum = extract<From>(value);
     char digits[24];
     char* end = digits;
@@ -63,29 +44,18 @@ Value convertDecimalToString(const ConversionRoute& route, const Value& value)
         *end++ = datum ? '1' : '0';
     else
         end = std::to_chars(digits, digits + sizeof digits, datum).ptr;
-    return Value(std::string(digits, end));
+    // Written into the Value's own string, so the digits are copied once.
+    Value text{std::string()};
+    extract<std::string&>(text).assign(digits, static_cast<std::size_t>(end - digits));
+    return text;
 }
 
 /// A string read in place: the text written is the string itself.
 Value convertStringThroughBuiltinText(const ConversionRoute& route, const Value& value)
 {
-    if (!streamsUseClassicLocale())
+    if (!readsWithoutStreams(route.to))
         return convertThroughStreams(route, value, nullptr);
     return readBuiltinText(route.to, extract<const std::string&>(value));
-}
-
-template <typename From>
-ConversionRoute::Conversion decimalConversionTo(BuiltinText to)
-{
-    return visitBuiltinText(to, [](auto tag) -> ConversionRoute::Conversion {
-        using To = typename decltype(tag)::type;
-        if constexpr (isDecimalNumber<To> || std::is_floating_point<To>::value)
-            return &convertDecimal<From, To>;
-        else if constexpr (std::is_same<To, std::string>::value)
-            return &convertDecimalToString<From>;
-        else
-            return nullptr;
-    });
 }
 
 } // namespace
@@ -97,7 +67,7 @@ ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to
         if constexpr (std::is_same<From, std::string>::value)
             return &convertStringThroughBuiltinText;
         else if constexpr (isDecimalNumber<From>)
-            return decimalConversionTo<From>(to);
+            return to == BuiltinText::String ? &convertDecimalToString<From> : nullptr;
         else
             return nullptr;
     });

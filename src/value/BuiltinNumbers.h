@@ -6,8 +6,7 @@
 
 // How the standard extraction reads a decimal integer into the built-in
 // number types, taken apart from the text: the text route reads a number
-// from its characters with these rules, and a conversion between numbers
-// applies them to the number the writer would have printed.
+// from its characters with these rules.
 
 namespace vlmKalidor {
 namespace detail {
@@ -18,33 +17,6 @@ struct DecimalInteger
     bool negative;
     unsigned long long magnitude;
 };
-
-/// Whether a fresh stream prints and reads T as a decimal integer: the
-/// integer types, and bool without its alphabetic form; not the character
-/// types, whose text is one character.
-template <typename T>
-inline constexpr bool isDecimalNumber = std::is_integral<T>::value && !std::is_same<T, char>::value &&
-                                        !std::is_same<T, signed char>::value &&
-                                        !std::is_same<T, unsigned char>::value;
-
-/// The decimal text a stream prints for an integer or a bool (no
-/// alphabetic form on a fresh stream), as a number.
-template <typename T>
-DecimalInteger decimalIntegerOf(T datum)
-{
-    static_assert(isDecimalNumber<T>, "an integer or bool");
-    DecimalInteger number{false, static_cast<unsigned long long>(datum)};
-    if constexpr (std::is_signed<T>::value)
-    {
-        // The magnitude of the most negative value too, without overflow.
-        if (datum < 0)
-        {
-            number.negative = true;
-            number.magnitude = 0ull - number.magnitude;
-        }
-    }
-    return number;
-}
 
 /// A decimal integer read into a V (num_get's integer rule): a magnitude
 /// beyond the range of V fails. A '-' is accepted by unsigned types too and

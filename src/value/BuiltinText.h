@@ -7,12 +7,14 @@
 
 // The text forms of the narrow built-in types without string streams.
 //
-// The library's own reader-writers insert and extract with the standard
-// stream operators. On a fresh stream in the classic locale those operators
-// follow fixed rules, which this fast path reproduces byte for byte: the same
-// text written, the same value or the same failure read back. Whatever it
-// cannot vouch for (another reader-writer class, a Value of another type,
-// another global locale, another rounding mode) it leaves to the streams.
+// The text the library makes itself (toString, the text route) is the same
+// in every locale. Numbers are read as the standard extraction reads them
+// from a fresh stream in the classic locale, which this fast path reproduces
+// byte for byte: the same value or the same failure. Integers, characters
+// and bool are written as such a stream writes them; floating numbers in the
+// shortest form that reads back to the same value. Whatever it cannot vouch
+// for (another reader-writer class, a Value of another type) it leaves to
+// the streams.
 
 namespace vlmKalidor {
 
@@ -47,10 +49,6 @@ enum class BuiltinText : unsigned char
 /// Which StdReaderWriter<T> of a narrow built-in type `readerWriter` is, by
 /// its exact class; None for every other class, derived ones included.
 BuiltinText builtinTextOf(const ReaderWriter& readerWriter);
-
-/// True when a fresh stream would use the classic locale, the one whose
-/// rules the fast path reproduces.
-bool streamsUseClassicLocale();
 
 template <typename T>
 struct TypeTag
@@ -108,10 +106,11 @@ class WrittenText
 public:
     std::string_view view() const { return text; }
 
-    /// Room for the longest number: a long double in six significant digits
-    /// ("-1.18973e+4932") or a 64-bit integer with its sign.
+    /// Room for the longest number: a long double in its shortest form
+    /// that reads back ("-1.18973149535723176502e+4932") or a 64-bit
+    /// integer with its sign.
     char* buffer() { return digits; }
-    static constexpr std::size_t capacity = 32;
+    static constexpr std::size_t capacity = 48;
 
     void set(std::string_view written) { text = written; }
 
@@ -124,18 +123,21 @@ private:
 /// writes itself: the type of its T, not a reference to it.
 bool isWrittenBy(BuiltinText writer, const Type& type);
 
-/// Writes `value` as the built-in writer `writer` would on a fresh stream.
-/// False, with nothing written, when `value` does not hold exactly the
-/// writer's T or when the floating text would depend on the rounding mode.
+/// Writes `value` in the library's text of the built-in writer `writer`:
+/// what a fresh stream in the classic locale writes, except that a floating
+/// number takes the shortest form that reads back to the same value. False,
+/// with nothing written, when `value` does not hold exactly the writer's T.
 bool writeBuiltinText(BuiltinText writer, const Value& value, WrittenText& text);
 
 /// True when `reader` can read without streams here: the floating readers
 /// need the C library's conversion in the "C" locale.
 bool readsWithoutStreams(BuiltinText reader);
 
-/// Reads `text` as the built-in reader `reader` would from a fresh stream
-/// holding exactly that text: the Value read, or an empty Value when the
-/// extraction fails.
+/// Reads `text` as the built-in reader `reader` would from a fresh stream in
+/// the classic locale holding exactly that text: the Value read, or an empty
+/// Value when the extraction fails. The string reader takes the whole text,
+/// and the bool reader "true" and "false" as well as 1 and 0, as the
+/// text route does.
 Value readBuiltinText(BuiltinText reader, std::string_view text);
 
 } // namespace detail

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <locale>
 #include <typeinfo>
 
 namespace vlmKalidor {
@@ -85,14 +84,6 @@ BuiltinText builtinTextOf(const ReaderWriter& readerWriter)
 {
     static const BuiltinClassTable table;
     return table.find(&typeid(readerWriter));
-}
-
-bool streamsUseClassicLocale()
-{
-    // Made once and never destroyed, so that conversions made while the
-    // process exits still find it.
-    static const std::locale& classic = *new std::locale(std::locale::classic());
-    return std::locale() == classic;
 }
 
 } // namespace detail

@@ -85,6 +85,27 @@ bool extractInteger(std::string_view text, T& datum)
     return extractDecimal(text, number) && integerFrom(number, datum);
 }
 
+bool startsWith(std::string_view text, std::size_t position, std::string_view word)
+{
+    return text.substr(position, word.size()) == word;
+}
+
+/// A bool: 1 or 0 as a number, or the word true or false, chosen by the
+/// first character after white space.
+bool extractBool(std::string_view text, bool& datum)
+{
+    const std::size_t position = skipSpace(text);
+    if (position == text.size() || isDigit(text[position]) || text[position] == '+' || text[position] == '-')
+        return extractInteger(text, datum);
+    if (startsWith(text, position, "true"))
+        datum = true;
+    else if (startsWith(text, position, "false"))
+        datum = false;
+    else
+        return false;
+    return true;
+}
+
 #if defined(__GLIBC__)
 
 /// The characters num_get collects for a floating number, normalised as it
@@ -214,24 +235,11 @@ bool extractCharacter(std::string_view text, C& datum)
     return true;
 }
 
-/// One word: after white space, the characters up to the next white space.
-bool extractWord(std::string_view text, std::string& datum)
-{
-    const std::size_t begin = skipSpace(text);
-    if (begin == text.size())
-        return false;
-    std::size_t end = begin;
-    while (end < text.size() && !isClassicSpace(text[end]))
-        ++end;
-    datum.assign(text.data() + begin, end - begin);
-    return true;
-}
-
 template <typename T>
 bool extract(std::string_view text, T& datum)
 {
-    if constexpr (std::is_same<T, std::string>::value)
-        return extractWord(text, datum);
+    if constexpr (std::is_same<T, bool>::value)
+        return extractBool(text, datum);
     else if constexpr (std::is_same<T, char>::value || std::is_same<T, signed char>::value ||
                        std::is_same<T, unsigned char>::value)
         return extractCharacter(text, datum);
@@ -262,8 +270,19 @@ bool readsWithoutStreams(BuiltinText reader)
 Value readBuiltinText(BuiltinText reader, std::string_view text)
 {
     return visitBuiltinText(reader, [&](auto tag) {
-        typename decltype(tag)::type datum{};
-        return extract(text, datum) ? Value(datum) : Value();
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_same<T, std::string>::value)
+        {
+            // The whole text, copied once into the Value's own string.
+            Value whole{std::string()};
+            vlmKalidor::extract<std::string&>(whole).assign(text.data(), text.size());
+            return whole;
+        }
+        else
+        {
+            T datum{};
+            return extract(text, datum) ? Value(datum) : Value();
+        }
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <vlmKalidor/Value.h>
 
-#include <cfenv>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -22,11 +21,11 @@ bool isTypeOf(const Type& type)
 }
 
 /// True when `value` holds a T itself, so the writer reads it without
-/// converting.
+/// converting. Only a Value holding a T has T's Type.
 template <typename T>
 bool holdsExactly(const Value& value)
 {
-    return isTypeOf<T>(value.getType());
+    return &value.getType() == &typeOf<T>();
 }
 
 void writeCharacter(char character, WrittenText& text)
@@ -35,25 +34,14 @@ void writeCharacter(char character, WrittenText& text)
     text.set(std::string_view(text.buffer(), 1));
 }
 
-template <typename Number, typename... Format>
-bool writeNumber(Number number, WrittenText& text, Format... format)
+template <typename Number> bool writeNumber(Number number, WrittenText& text)
 {
     char* begin = text.buffer();
-    const std::to_chars_result written = std::to_chars(begin, begin + WrittenText::capacity, number, format...);
+    const std::to_chars_result written = std::to_chars(begin, begin + WrittenText::capacity, number);
     if (written.ec != std::errc())
         return false;
     text.set(std::string_view(begin, static_cast<std::size_t>(written.ptr - begin)));
     return true;
-}
-
-/// The default floating form of a fresh stream is printf's "%.6g", which
-/// rounds in the current rounding mode; to_chars rounds to nearest.
-template <typename Floating>
-bool writeFloating(Floating number, WrittenText& text)
-{
-    if (std::fegetround() != FE_TONEAREST)
-        return false;
-    return writeNumber(number, text, std::chars_format::general, 6);
 }
 
 template <typename T>
@@ -81,18 +69,11 @@ bool writeHeld(const Value& value, WrittenText& text)
         writeCharacter(datum ? '1' : '0', text);
         return true;
     }
-    else if constexpr (std::is_integral<T>::value)
-    {
-        return writeNumber(datum, text);
-    }
-    else if constexpr (std::is_same<T, float>::value)
-    {
-        // A stream inserts a float as a double.
-        return writeFloating(static_cast<double>(datum), text);
-    }
     else
     {
-        return writeFloating(datum, text);
+        // Integers in decimal; floating numbers in the shortest form that
+        // reads back to the same value, whatever the rounding mode.
+        return writeNumber(datum, text);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Value.h>
 
+#include <locale>
 #include <sstream>
 
 namespace vlmKalidor {
@@ -35,8 +36,20 @@ Value detail::convertThroughStreams(const ConversionRoute& route, const Value& v
                                     const ReaderWriter::Options* options)
 {
     std::stringstream text;
-    if (route.writer->writeText(static_cast<std::ostream&>(text), value, options).fail())
+    text.imbue(std::locale::classic());
+    if (route.from != BuiltinText::None)
+    {
+        WrittenText written;
+        if (!writeBuiltinText(route.from, value, written))
+            return Value();
+        text << written.view();
+    }
+    else if (route.writer->writeText(static_cast<std::ostream&>(text), value, options).fail())
+    {
         return Value();
+    }
+    if (route.to == BuiltinText::String)
+        return Value(text.str());
     Value converted;
     if (route.reader->readText(static_cast<std::istream&>(text), converted, nullptr).fail())
         return Value();

@@ -57,19 +57,18 @@ Value convertThroughStreamsOnly(const ConversionRoute& route, const Value& value
     return convertThroughStreams(route, value, nullptr);
 }
 
-/// The text route, and between two of the library's reader-writers whether
-/// it can do without streams here.
+/// The text route, and what of it the library's own reader-writers can do
+/// without streams.
 void workOutText(ConversionRoute& route, const Type& source)
 {
     route.convert = &convertThroughStreamsOnly;
     const BuiltinText from = builtinTextOf(*route.writer);
-    const BuiltinText to = builtinTextOf(*route.reader);
-    if (from == BuiltinText::None || to == BuiltinText::None || !readsWithoutStreams(to) ||
-        !isWrittenBy(from, source))
+    if (from != BuiltinText::None && isWrittenBy(from, source))
+        route.from = from;
+    route.to = builtinTextOf(*route.reader);
+    if (route.from == BuiltinText::None || route.to == BuiltinText::None)
         return;
-    route.from = from;
-    route.to = to;
-    const ConversionRoute::Conversion faster = builtinConversionOf(from, to);
+    const ConversionRoute::Conversion faster = builtinConversionOf(route.from, route.to);
     route.convert = faster != nullptr ? faster : &convertThroughBuiltinText;
 }
 
@@ -93,9 +92,18 @@ ConversionRoute workOut(const Type& source, const Type& target)
         return route;
     }
 
-    const bool numeric = wantsNumericText(source, target);
-    // Addresses printed as text would read back as any pointer type.
-    if (source.isPointer() && target.isPointer())
+    if (const ConversionRoute::Conversion numeric = numericConversionOf(source, target))
+    {
+        if (!target.isDefined())
+            throw TypeNotDefinedException(target.getExtendedTypeInfo());
+        route.convert = numeric;
+        return route;
+    }
+
+    const bool numericText = wantsNumericText(source, target);
+    // An address printed as text would read back as a number, a string or
+    // another pointer that points anywhere.
+    if (source.isPointer())
         return route;
     const ReaderWriter* writer = source.getReaderWriter();
     if (writer == nullptr)
@@ -110,7 +118,7 @@ ConversionRoute workOut(const Type& source, const Type& target)
 
     route.writer = writer;
     route.reader = reader;
-    if (numeric)
+    if (numericText)
         route.convert = &convertThroughNumericText;
     else
         workOutText(route, source);

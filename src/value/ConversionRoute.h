@@ -14,8 +14,7 @@ namespace vlmKalidor {
 namespace detail {
 
 /// How Value::tryConvertTo converts from one type to another, as far as the
-/// registry decides it. What the text route also depends on, the global
-/// locale and the rounding mode, is read at each conversion.
+/// registry decides it.
 struct ConversionRoute
 {
     using Conversion = Value (*)(const ConversionRoute& route, const Value& value);
@@ -27,24 +26,35 @@ struct ConversionRoute
     /// The text route: printed by `writer`, parsed by `reader`.
     const ReaderWriter* writer = nullptr;
     const ReaderWriter* reader = nullptr;
-    /// For a text route between two of the library's reader-writers that
-    /// can do without streams here, their built-in texts; None otherwise.
+    /// On a text route, the built-in text of the writer when it is one of
+    /// the library's reader-writers writing a value of its own type, and
+    /// the built-in text of the reader when it is one of them; None
+    /// otherwise.
     BuiltinText from = BuiltinText::None;
     BuiltinText to = BuiltinText::None;
 };
 
-/// The text route through one string stream, the writer given `options`.
-Value convertThroughStreams(const ConversionRoute& route, const Value& value, const ReaderWriter::Options* options);
+/// The text route through one string stream in the classic locale, the
+/// writer given `options`. A built-in writer (`from` set) puts its own text
+/// in the stream; the built-in string reader takes all of the text.
+Value convertThroughStreams(const ConversionRoute& route, const Value& value,
+                            const ReaderWriter::Options* options);
 
 /// The text route between two of the library's reader-writers (`from` and
-/// `to` set): without streams when the streams would use the classic
-/// locale, the text written in a buffer and read from there.
+/// `to` set): the text written in a buffer and read from there, or from a
+/// stream when the reader needs one here.
 Value convertThroughBuiltinText(const ConversionRoute& route, const Value& value);
 
 /// A conversion that gives what convertThroughBuiltinText gives for a value
-/// of the T of `from` read as the T of `to`, with less work: a number read
-/// from the number itself, a string read in place. Null where there is none.
+/// of the T of `from` read as the T of `to`, with less work: an integer's
+/// digits made straight into a string, a string read in place. Null where
+/// there is none.
 ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to);
+
+/// The conversion between two built-in arithmetic types (bool, the
+/// character, integer and floating types), made on the number itself; null
+/// unless both `source` and `target` are such types.
+ConversionRoute::Conversion numericConversionOf(const Type& source, const Type& target);
 
 /// The remembered routes, per pair of types, until the registry changes.
 inline TypePairCache<ConversionRoute>& conversionRoutes()

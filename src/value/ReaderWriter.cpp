@@ -29,7 +29,12 @@ void ReaderWriter::Options::setNumericOutput(bool numeric)
 
 std::wostream& ReaderWriter::writeText(std::wostream& stream, const Value& value, const Options* options) const
 {
+    // The narrow text follows the wide stream's locale, format flags and
+    // precision; its field width applies to the widened text as a whole.
     std::ostringstream narrow;
+    narrow.imbue(stream.getloc());
+    narrow.flags(stream.flags());
+    narrow.precision(stream.precision());
     if (writeText(static_cast<std::ostream&>(narrow), value, options).fail())
     {
         stream.setstate(std::ios::failbit);

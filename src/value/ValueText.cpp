@@ -3,6 +3,7 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Value.h>
 
+#include <locale>
 #include <sstream>
 
 namespace vlmKalidor {
@@ -26,16 +27,10 @@ void checkWritten(const Stream& written)
 
 /// The text of one of the library's own writers without a stream; false
 /// when the stream must write it.
-bool writeWithoutStream(const ReaderWriter& readerWriter, const Value& value, std::string& text)
+bool writeWithoutStream(const ReaderWriter& readerWriter, const Value& value, detail::WrittenText& text)
 {
     const detail::BuiltinText writer = detail::builtinTextOf(readerWriter);
-    if (writer == detail::BuiltinText::None || !detail::streamsUseClassicLocale())
-        return false;
-    detail::WrittenText written;
-    if (!detail::writeBuiltinText(writer, value, written))
-        return false;
-    text.assign(written.view());
-    return true;
+    return writer != detail::BuiltinText::None && detail::writeBuiltinText(writer, value, text);
 }
 
 } // namespace
@@ -44,10 +39,11 @@ std::string Value::toString() const
 {
     check_empty();
     const ReaderWriter& readerWriter = readerWriterOf(getType());
-    std::string text;
+    detail::WrittenText text;
     if (writeWithoutStream(readerWriter, *this, text))
-        return text;
+        return std::string(text.view());
     std::ostringstream stream;
+    stream.imbue(std::locale::classic());
     checkWritten(readerWriter.writeText(stream, *this, nullptr));
     return stream.str();
 }
@@ -56,7 +52,19 @@ std::wstring Value::toWString() const
 {
     check_empty();
     const ReaderWriter& readerWriter = readerWriterOf(getType());
+    detail::WrittenText text;
+    if (writeWithoutStream(readerWriter, *this, text))
+    {
+        // Widened as a classic wide stream widens the narrow text.
+        const std::ctype<wchar_t>& characters = std::use_facet<std::ctype<wchar_t>>(std::locale::classic());
+        std::wstring wide;
+        wide.reserve(text.view().size());
+        for (char c : text.view())
+            wide.push_back(characters.widen(c));
+        return wide;
+    }
     std::wostringstream stream;
+    stream.imbue(std::locale::classic());
     checkWritten(readerWriter.writeText(stream, *this, nullptr));
     return stream.str();
 }

@@ -89,7 +89,7 @@ const Case successes[] = {
     {"a class held by pointer prints its readable properties",
      {"new", "geo::Circle", "2"},
      0,
-     "geo::Circle\n  radius = 2\n  colour = Black\n  area = 12.5664\n  name = circle\n",
+     "geo::Circle\n  radius = 2\n  colour = Black\n  area = 12.566370614359172\n  name = circle\n",
      ""},
     {"text arguments convert to points",
      {"new", "geo::Polygon", "(0, 0)", "(4, 0)", "(0, 3)"},
