@@ -16,9 +16,7 @@ int main()
     // A triangle, held through a pointer to its base class.
     geo::Polygon triangle(geo::Point(0, 0), geo::Point(4, 0), geo::Point(0, 3));
     triangle.setColour(geo::Colour::Green);
-    json::Options pretty;
-    pretty.pretty = true;
-    const std::string text = json::toJsonText(Value(static_cast<geo::Shape*>(&triangle)), pretty);
+    const std::string text = json::toJsonText(Value(static_cast<geo::Shape*>(&triangle)));
     std::cout << text << '\n';
 
     // Read back as a shape: the type key makes it a polygon again. What
@@ -28,6 +26,11 @@ int main()
     std::cout << shape->name() << ", area " << shape->area() << ", "
               << (shape->colour() == geo::Colour::Green ? "green" : "not green") << '\n';
     destroyInstance(copy);
+
+    // The same, for people to read.
+    json::Options pretty;
+    pretty.pretty = true;
+    std::cout << json::toJsonText(Value(geo::Point(1.5, -2)), pretty) << '\n';
 
     // A mistake in a document is reported with its place.
     try
