@@ -49,7 +49,9 @@ bool hasIndexValueSet(const PropertyInfo& property)
 
 Member describe(const PropertyInfo& property)
 {
-    Member member{&property, Member::Simple, property.canGet(), property.canSet(), {}, false};
+    Member member{
+        &property, &property.getPropertyType(), Member::Simple, property.canGet(), property.canSet(), {},
+        false};
     if (property.isArray())
     {
         member.kind = Member::Array;

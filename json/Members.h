@@ -23,6 +23,8 @@ struct Member
     };
 
     const PropertyInfo* property;
+    /// The property's type (getPropertyType, looked up once).
+    const Type* type;
     Kind kind;
     /// Writing puts it in the document.
     bool readable;

@@ -4,39 +4,33 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vlmKalidor {
 namespace json {
 namespace detail {
 
-/// The JSON pointer of the place being written or read. A step that ends
-/// by an exception leaves its token in place, so that the pointer names
-/// where the failure happened when the exception reaches the public call.
+/// The JSON pointer of the place being written or read, kept as the keys
+/// and positions that lead there; the text is made only when asked for. A
+/// step that ends by an exception fixes the text first (the keys it refers
+/// to may go with the unwinding), so that the pointer names where the
+/// failure happened when the exception reaches the public call.
 class Path
 {
 public:
-    /// One token for as long as it lives.
+    /// One token for as long as it lives; the key must outlive the step.
     class Step
     {
     public:
-        Step(Path& path, const std::string& key) : path(path), length(path.text.size()), entered(uncaught())
+        Step(Path& path, std::string_view key) : path(path), entered(std::uncaught_exceptions())
         {
-            path.text += '/';
-            for (const char c : key)
-            {
-                if (c == '~')
-                    path.text += "~0";
-                else if (c == '/')
-                    path.text += "~1";
-                else
-                    path.text += c;
-            }
+            path.tokens.push_back(Token{key, 0});
         }
 
-        Step(Path& path, std::size_t position) : path(path), length(path.text.size()), entered(uncaught())
+        Step(Path& path, std::size_t position) : path(path), entered(std::uncaught_exceptions())
         {
-            path.text += '/';
-            path.text += std::to_string(position);
+            path.tokens.push_back(Token{std::string_view(), position});
         }
 
         Step(const Step&) = delete;
@@ -44,23 +38,57 @@ public:
 
         ~Step()
         {
-            if (uncaught() == entered)
-                path.text.resize(length);
+            if (std::uncaught_exceptions() != entered && !path.fixed)
+            {
+                path.text = path.build();
+                path.fixed = true;
+            }
+            path.tokens.pop_back();
         }
 
     private:
-        static int uncaught() { return std::uncaught_exceptions(); }
-
         Path& path;
-        std::size_t length;
         int entered;
     };
 
     /// The pointer, "" for the whole document.
-    const std::string& pointer() const { return text; }
+    std::string pointer() const { return fixed ? text : build(); }
 
 private:
+    struct Token
+    {
+        /// Empty for a position.
+        std::string_view key;
+        std::size_t position;
+    };
+
+    std::string build() const
+    {
+        std::string built;
+        for (const Token& token : tokens)
+        {
+            built += '/';
+            if (token.key.data() == nullptr)
+            {
+                built += std::to_string(token.position);
+                continue;
+            }
+            for (const char c : token.key)
+            {
+                if (c == '~')
+                    built += "~0";
+                else if (c == '/')
+                    built += "~1";
+                else
+                    built += c;
+            }
+        }
+        return built;
+    }
+
+    std::vector<Token> tokens;
     std::string text;
+    bool fixed = false;
 };
 
 /// A failure found by the JSON component itself; the public calls add the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace vlmKalidor {
@@ -23,7 +24,9 @@ struct Pending
 {
     const Member* member;
     const std::string* key;
-    /// Simple: the value; array: the items; indexed: the value of each entry.
+    /// Simple: the value.
+    Made value;
+    /// Array: the items; indexed: the value of each entry.
     std::vector<Made> values;
     /// Indexed: the index values of each entry.
     std::vector<std::vector<Made>> indices;
@@ -118,7 +121,7 @@ private:
         return depth + 1;
     }
 
-    Value readEnum(const J& json, const Type& target) const
+    Value readEnum(const J& json, const Type& target)
     {
         std::string text;
         if (json.is_string())
@@ -139,7 +142,11 @@ private:
         {
             refuseConversion(describeJson(json), target);
         }
-        Value value = Value(text).tryConvertTo(target);
+        // Through the type's text reader, once per word and type.
+        Value& known = enumValues[&target][text];
+        if (known.isEmpty())
+            known = Value(text).tryConvertTo(target);
+        const Value& value = known;
         if (value.isEmpty())
         {
             if (json.is_string())
@@ -162,11 +169,17 @@ private:
         return value;
     }
 
-    const Type& namedType(const J& tag) const
+    const Type& namedType(const J& tag)
     {
         if (!tag.is_string())
             refuseConversion(describeJson(tag), typeOf<std::string>());
-        return Reflection::getType(tag.template get<std::string>());
+        const std::string& name = tag.template get_ref<const std::string&>();
+        const auto known = namedTypes.find(name);
+        if (known != namedTypes.end())
+            return *known->second;
+        const Type& named = Reflection::getType(name);
+        namedTypes.emplace(name, &named);
+        return named;
     }
 
     /// The class an object is made as: the one its type key names, which
@@ -192,7 +205,9 @@ private:
         if (!madeType.isPointer())
             throw Refusal{"objects of " + quoted(madeType) + " are held by value, so no " + quoted(target) +
                           " can point to a new one"};
-        if (&madeType != &target)
+        // Setters and constructors convert what they are given; only the
+        // value handed to the caller is converted here.
+        if (&madeType != &target && depth == 0)
         {
             Value converted = made.value().tryConvertTo(target);
             if (converted.isEmpty())
@@ -284,6 +299,7 @@ private:
                    const ConstructorInfo* constructor, std::size_t depth)
     {
         std::vector<Pending> pending;
+        pending.reserve(json.size());
         for (auto entry = json.begin(); entry != json.end(); ++entry)
         {
             const std::string& key = entry.key();
@@ -329,11 +345,11 @@ private:
 
     Pending readMember(const J& json, const Member& member, const std::string& key, std::size_t depth)
     {
-        Pending entry{&member, &key, {}, {}};
-        const Type& type = member.property->getPropertyType();
+        Pending entry{&member, &key, Made(), {}, {}};
+        const Type& type = *member.type;
         if (member.kind == Member::Simple)
         {
-            entry.values.push_back(read(json, type, depth));
+            entry.value = read(json, type, depth);
             return entry;
         }
         if (member.kind == Member::Array)
@@ -355,7 +371,7 @@ private:
 
     void readEntries(const J& json, const Member& member, Pending& entry, std::size_t depth)
     {
-        const Type& type = member.property->getPropertyType();
+        const Type& type = *member.type;
         const std::size_t count = member.indexTypes.size();
         if (json.is_object() && count == 1)
         {
@@ -410,17 +426,17 @@ private:
     void apply(Value& instance, Pending& entry)
     {
         const PropertyInfo& property = *entry.member->property;
-        const Type& type = property.getPropertyType();
+        const Type& type = *entry.member->type;
         if (entry.member->kind == Member::Simple)
         {
-            Made& value = entry.values.front();
+            Made& value = entry.value;
             writing(value.value(), type, [&] { property.setValue(instance, value.value()); });
             value.handedOver();
             return;
         }
         if (entry.member->kind == Member::Array)
         {
-            applyItems(instance, property, entry.values);
+            applyItems(instance, *entry.member, entry.values);
             return;
         }
         for (std::size_t i = 0; i < entry.values.size(); ++i)
@@ -439,9 +455,10 @@ private:
     /// Makes the array hold exactly the items read: the present items are
     /// replaced where the property sets items (else removed), surplus ones
     /// removed from the end, the rest appended.
-    static void applyItems(Value& instance, const PropertyInfo& property, std::vector<Made>& items)
+    static void applyItems(Value& instance, const Member& member, std::vector<Made>& items)
     {
-        const Type& type = property.getPropertyType();
+        const PropertyInfo& property = *member.property;
+        const Type& type = *member.type;
         const int present = property.canCount() ? property.getNumArrayItems(instance) : 0;
         const int wanted = static_cast<int>(items.size());
         int kept = 0;
@@ -473,6 +490,9 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
+    /// The types that type keys named, and the enumeration values read.
+    std::unordered_map<std::string, const Type*> namedTypes;
+    std::unordered_map<const Type*, std::unordered_map<std::string, Value>> enumValues;
 };
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace vlmKalidor {
 namespace json {
@@ -68,9 +70,25 @@ private:
         return depth + 1;
     }
 
-    J writeEnum(const Value& value) const
+    /// The label, or the number of a value without one. The text comes
+    /// from the type's writer; the first few values of each type met are
+    /// remembered, as making the text costs a stream.
+    J writeEnum(const Value& value)
     {
-        // The label, or the number of a value without one.
+        std::vector<std::pair<Value, J>>& known = enumTexts[&value.getType()];
+        for (const auto& entry : known)
+        {
+            if (entry.first == value)
+                return entry.second;
+        }
+        J written = enumJson(value);
+        if (known.size() < rememberedEnumValues)
+            known.emplace_back(value, written);
+        return written;
+    }
+
+    static J enumJson(const Value& value)
+    {
         const std::string text = value.toString();
         const char* end = text.data() + text.size();
         std::int64_t number = 0;
@@ -106,7 +124,35 @@ private:
                               " is reached again (a shared or cyclic reference)"};
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
-        return writeObject(value, object, &object != &declaredPointee, *members, depth);
+        const bool tagged = &object != &declaredPointee;
+        if (&object == &pointee)
+            return writeObject(value, object, tagged, *members, depth);
+        // A pointer of the object's own class reaches each of its properties
+        // without a conversion.
+        const Value exact = ownPointer(value, object);
+        return writeObject(exact.isEmpty() ? value : exact, object, tagged, *members, depth);
+    }
+
+    /// The pointer converted to a pointer of `object`, its dynamic class, or
+    /// an empty Value.
+    Value ownPointer(const Value& pointer, const Type& object)
+    {
+        const bool constant = pointer.getType().isConstPointer();
+        auto known = pointerTypes.find({&object, constant});
+        if (known == pointerTypes.end())
+        {
+            const Type* found = nullptr;
+            try
+            {
+                found = &Reflection::getType((constant ? "const " : "") + object.getQualifiedName() + " *");
+            }
+            catch (const TypeNotFoundException&)
+            {}
+            known = pointerTypes.emplace(std::make_pair(&object, constant), found).first;
+        }
+        if (known->second == nullptr)
+            return Value();
+        return pointer.tryConvertTo(*known->second);
     }
 
     J writeObject(const Value& instance, const Type& type, bool tagged, const ClassMembers& members,
@@ -130,7 +176,7 @@ private:
     J writeMember(const Value& instance, const Member& member, std::size_t depth)
     {
         const PropertyInfo& property = *member.property;
-        const Type& type = property.getPropertyType();
+        const Type& type = *member.type;
         if (member.kind == Member::Simple)
             return write(property.getValue(instance), type, depth);
         if (member.kind == Member::Array)
@@ -151,7 +197,7 @@ private:
     J writeIndexed(const Value& instance, const Member& member, std::size_t depth)
     {
         const PropertyInfo& property = *member.property;
-        const Type& type = property.getPropertyType();
+        const Type& type = *member.type;
         const std::size_t count = member.indexTypes.size();
         std::vector<ValueList> valueSets(count);
         for (std::size_t i = 0; i < count; ++i)
@@ -209,7 +255,7 @@ private:
 
     /// The object key of an index value: a string as it is, an enumeration
     /// value as its label or number.
-    std::string keyText(const Value& index) const
+    std::string keyText(const Value& index)
     {
         if (index.getType().isEnum())
         {
@@ -226,6 +272,10 @@ private:
     MemberCatalogue catalogue;
     /// Each object written through a pointer, with the pointer of its place.
     std::unordered_map<const void*, std::string> written;
+    static constexpr std::size_t rememberedEnumValues = 16;
+    std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
+    /// The pointer types of classes (and whether to const), by name.
+    std::map<std::pair<const Type*, bool>, const Type*> pointerTypes;
 };
 
 } // namespace

@@ -245,6 +245,9 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+    const char* serialisers = "the JSON rows compare with a hand-written serialiser and one built on RTTR";
+    markUnsupported(row::jsonWriteScene, c, serialisers);
+    markUnsupported(row::jsonReadScene, c, serialisers);
 }
 
 SyntheticRegistrar& registrar()

@@ -6,6 +6,9 @@
 #include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#ifdef VLMKALIDOR_BENCH_JSON
+#include "support/JsonRows.h"
+#endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
@@ -352,6 +355,9 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+#ifdef VLMKALIDOR_BENCH_JSON
+    addDirectJsonRows();
+#endif
 }
 
 SyntheticRegistrar& registrar()

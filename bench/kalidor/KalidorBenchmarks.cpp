@@ -5,6 +5,9 @@
 #include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#ifdef VLMKALIDOR_BENCH_JSON
+#include "support/JsonRows.h"
+#endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
@@ -271,6 +274,9 @@ void addRows()
     addRow(row::convertIntToString, c, convertIntToString);
     addRow(row::convertStringToInt, c, convertStringToInt);
     addRow(row::printDouble, c, printDouble);
+#ifdef VLMKALIDOR_BENCH_JSON
+    addKalidorJsonRows();
+#endif
 }
 
 SyntheticRegistrar& registrar()

@@ -43,6 +43,8 @@ constexpr const char* printDouble = "BM_PrintDouble";
 constexpr const char* typeByNameGrowth = "BM_TypeByName";
 constexpr const char* typeByIdentityGrowth = "BM_TypeByIdentity";
 constexpr const char* registryBytesPerType = "BM_RegistryBytesPerType";
+constexpr const char* jsonWriteScene = "BM_JsonWriteScene";
+constexpr const char* jsonReadScene = "BM_JsonReadScene";
 } // namespace row
 
 using RowFunction = void (*)(benchmark::State&);
