@@ -96,12 +96,8 @@ void collect(const Type& type, std::vector<const Type*>& visited, std::vector<Me
 
 const Member* ClassMembers::find(const std::string& name) const
 {
-    for (const Member& member : members)
-    {
-        if (member.property->getName() == name)
-            return &member;
-    }
-    return nullptr;
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &members[found->second];
 }
 
 const ClassMembers& MemberCatalogue::of(const Type& type)
@@ -109,11 +105,13 @@ const ClassMembers& MemberCatalogue::of(const Type& type)
     auto known = classes.find(&type);
     if (known != classes.end())
         return known->second;
-    ClassMembers described{{}, false};
+    ClassMembers described{{}, false, {}};
     std::vector<const Type*> visited;
     collect(type, visited, described.members);
     described.anyReadable = std::any_of(described.members.begin(), described.members.end(),
                                         [](const Member& member) { return member.readable; });
+    for (std::size_t i = 0; i < described.members.size(); ++i)
+        described.byName.emplace(described.members[i].property->getName(), i);
     return classes.emplace(&type, std::move(described)).first->second;
 }
 

@@ -45,6 +45,8 @@ struct ClassMembers
     std::vector<Member> members;
     /// Some member is readable, so the class is written as an object.
     bool anyReadable;
+    /// The members by name.
+    std::unordered_map<std::string, std::size_t> byName;
 
     /// The member of that name, or null.
     const Member* find(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct Pending
 const Type& plain(const Type& type)
 {
     return type.isReference() ? type.getReferencedType() : type;
+}
+
+bool isTypeKey(const std::string& key)
+{
+    return std::string_view(key) == std::string_view(typeKey);
 }
 
 bool isPointerToObject(const Value& value)
@@ -68,7 +74,7 @@ public:
     Made read(const J& json, const Type& wanted, std::size_t depth)
     {
         const Type& target = plain(wanted);
-        if (target.isVoid())
+        if (&target == &typeOf<void>())
             throw Refusal{"cannot read a value of " + quoted(target)};
         if (json.is_null())
         {
@@ -125,34 +131,28 @@ private:
     {
         std::string text;
         if (json.is_string())
-        {
             text = json.template get<std::string>();
-            // The type's reader takes one word and would ignore the rest.
-            const bool word = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
-                return std::isspace(static_cast<unsigned char>(c)) != 0;
-            });
-            if (!word)
-                throw Refusal{"\"" + text + "\" is not a label of " + quoted(target)};
-        }
         else if (json.is_number_integer())
-        {
             text = numberText(json);
-        }
         else
-        {
             refuseConversion(describeJson(json), target);
-        }
         // Through the type's text reader, once per word and type.
-        Value& known = enumValues[&target][text];
-        if (known.isEmpty())
-            known = Value(text).tryConvertTo(target);
-        const Value& value = known;
+        auto& values = enumValues[&target];
+        const auto known = values.find(text);
+        if (known != values.end())
+            return known->second;
+        // The reader takes one word and would ignore the rest.
+        const bool word = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) != 0;
+        });
+        const Value value = word ? Value(text).tryConvertTo(target) : Value();
         if (value.isEmpty())
         {
             if (json.is_string())
                 throw Refusal{"\"" + text + "\" is not a label of " + quoted(target)};
             throw Refusal{"the number " + text + " is not a value of " + quoted(target)};
         }
+        values.emplace(text, value);
         return value;
     }
 
@@ -303,7 +303,7 @@ private:
         for (auto entry = json.begin(); entry != json.end(); ++entry)
         {
             const std::string& key = entry.key();
-            if (key == typeKey || takenByConstructor(constructor, key))
+            if (isTypeKey(key) || takenByConstructor(constructor, key))
                 continue;
             const Path::Step step(path, key);
             const Member* member = members.find(key);
