@@ -124,35 +124,7 @@ private:
                               " is reached again (a shared or cyclic reference)"};
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
-        const bool tagged = &object != &declaredPointee;
-        if (&object == &pointee)
-            return writeObject(value, object, tagged, *members, depth);
-        // A pointer of the object's own class reaches each of its properties
-        // without a conversion.
-        const Value exact = ownPointer(value, object);
-        return writeObject(exact.isEmpty() ? value : exact, object, tagged, *members, depth);
-    }
-
-    /// The pointer converted to a pointer of `object`, its dynamic class, or
-    /// an empty Value.
-    Value ownPointer(const Value& pointer, const Type& object)
-    {
-        const bool constant = pointer.getType().isConstPointer();
-        auto known = pointerTypes.find({&object, constant});
-        if (known == pointerTypes.end())
-        {
-            const Type* found = nullptr;
-            try
-            {
-                found = &Reflection::getType((constant ? "const " : "") + object.getQualifiedName() + " *");
-            }
-            catch (const TypeNotFoundException&)
-            {}
-            known = pointerTypes.emplace(std::make_pair(&object, constant), found).first;
-        }
-        if (known->second == nullptr)
-            return Value();
-        return pointer.tryConvertTo(*known->second);
+        return writeObject(value, object, &object != &declaredPointee, *members, depth);
     }
 
     J writeObject(const Value& instance, const Type& type, bool tagged, const ClassMembers& members,
@@ -161,16 +133,26 @@ private:
         const std::size_t inside = enter(depth);
         J object = J::object();
         if (tagged)
-            object[typeKey] = type.getQualifiedName();
+            object[typeKey] = tagOf(type);
+        InstanceViews views(instance, pointerTypes);
         for (const Member& member : members.members)
         {
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
             const Path::Step step(path, name);
-            object[name] = writeMember(instance, member, inside);
+            object[name] = writeMember(views.forClass(*member.declaring), member, inside);
         }
         return object;
+    }
+
+    /// The type key's value for a class, made once per call.
+    const J& tagOf(const Type& type)
+    {
+        auto known = tags.find(&type);
+        if (known == tags.end())
+            known = tags.emplace(&type, J(type.getQualifiedName())).first;
+        return known->second;
     }
 
     J writeMember(const Value& instance, const Member& member, std::size_t depth)
@@ -274,8 +256,8 @@ private:
     std::unordered_map<const void*, std::string> written;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
-    /// The pointer types of classes (and whether to const), by name.
-    std::map<std::pair<const Type*, bool>, const Type*> pointerTypes;
+    PointerTypes pointerTypes;
+    std::unordered_map<const Type*, J> tags;
 };
 
 } // namespace
