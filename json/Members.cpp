@@ -2,10 +2,10 @@
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/ConstructorInfo.h>
-#include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Reflection.h>
 
 #include <algorithm>
+#include <utility>
 #include <map>
 
 namespace vlmKalidor {
@@ -50,14 +50,9 @@ bool hasIndexValueSet(const PropertyInfo& property)
 
 Member describe(const PropertyInfo& property)
 {
-    Member member{&property,
-                  &property.getPropertyType(),
-                  &property.getDeclaringType(),
-                  Member::Simple,
-                  property.canGet(),
-                  property.canSet(),
-                  {},
-                  false};
+    Member member{
+        &property, &property.getPropertyType(), Member::Simple, property.canGet(), property.canSet(), {},
+        false};
     if (property.isArray())
     {
         member.kind = Member::Array;
@@ -119,52 +114,6 @@ const ClassMembers& MemberCatalogue::of(const Type& type)
     for (std::size_t i = 0; i < described.members.size(); ++i)
         described.byName.emplace(described.members[i].property->getName(), i);
     return classes.emplace(&type, std::move(described)).first->second;
-}
-
-const Type* PointerTypes::of(const Type& object, bool constant)
-{
-    const auto found = known.find({&object, constant});
-    if (found != known.end())
-        return found->second;
-    const Type* pointer = nullptr;
-    try
-    {
-        pointer = &Reflection::getType((constant ? "const " : "") + object.getQualifiedName() + " *");
-    }
-    catch (const TypeNotFoundException&)
-    {}
-    known.emplace(std::make_pair(&object, constant), pointer);
-    return pointer;
-}
-
-const Value& InstanceViews::forClass(const Type& declaring)
-{
-    const Type& held = instance.getType();
-    if (!held.isPointer() || &held.getPointedType() == &declaring)
-        return instance;
-    for (std::size_t i = 0; i < nearCount; ++i)
-    {
-        if (nearViews[i].first == &declaring)
-            return nearViews[i].second;
-    }
-    for (const View& view : farViews)
-    {
-        if (view.first == &declaring)
-            return view.second;
-    }
-    const Type* pointer = pointerTypes.of(declaring, held.isConstPointer());
-    Value converted = pointer == nullptr ? Value() : instance.tryConvertTo(*pointer);
-    if (converted.isEmpty())
-        converted = instance;
-    if (nearCount < 2)
-    {
-        View& view = nearViews[nearCount++];
-        view.first = &declaring;
-        view.second.swap(converted);
-        return view.second;
-    }
-    farViews.emplace_back(&declaring, converted);
-    return farViews.back().second;
 }
 
 } // namespace detail

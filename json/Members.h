@@ -3,12 +3,9 @@
 
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
-#include <vlmKalidor/Value.h>
 
-#include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace vlmKalidor {
@@ -28,8 +25,6 @@ struct Member
     const PropertyInfo* property;
     /// The property's type (getPropertyType, looked up once).
     const Type* type;
-    /// The class that declares the property.
-    const Type* declaring;
     Kind kind;
     /// Writing puts it in the document.
     bool readable;
@@ -65,43 +60,6 @@ public:
 
 private:
     std::unordered_map<const Type*, ClassMembers> classes;
-};
-
-/// The pointer types of classes, found by name once per call: the registry
-/// offers no other way from a class to its pointer type.
-class PointerTypes
-{
-public:
-    /// The type of pointers (to const, if `constant`) to `object`, or null.
-    const Type* of(const Type& object, bool constant);
-
-private:
-    std::map<std::pair<const Type*, bool>, const Type*> known;
-};
-
-/// An instance as each of its properties wants it: a Value holding a
-/// pointer is converted, once per class, to a pointer of the class that
-/// declares the property, so that the property's accessors take it without
-/// a conversion of their own; an object held by value serves as it is.
-class InstanceViews
-{
-public:
-    InstanceViews(const Value& instance, PointerTypes& pointerTypes)
-        : instance(instance), pointerTypes(pointerTypes)
-    {}
-
-    /// Valid until the next call.
-    const Value& forClass(const Type& declaring);
-
-private:
-    using View = std::pair<const Type*, Value>;
-
-    const Value& instance;
-    PointerTypes& pointerTypes;
-    /// The first views in place, as most hierarchies need one or two.
-    View nearViews[2];
-    std::size_t nearCount = 0;
-    std::vector<View> farViews;
 };
 
 } // namespace detail

@@ -327,18 +327,10 @@ private:
                     throw Refusal{"the key `" + name + "' of " + quoted(type) + " is missing"};
             }
         }
-        InstanceViews views(instance, pointerTypes);
         for (Pending& entry : pending)
         {
             const Path::Step step(path, *entry.key);
-            if (!instance.getType().isPointer())
-            {
-                apply(instance, entry);
-                continue;
-            }
-            // A copy of the pointer reaches the same object.
-            Value view = views.forClass(*entry.member->declaring);
-            apply(view, entry);
+            apply(instance, entry);
         }
     }
 
@@ -498,7 +490,6 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
-    PointerTypes pointerTypes;
     /// The types that type keys named, and the enumeration values read.
     std::unordered_map<std::string, const Type*> namedTypes;
     std::unordered_map<const Type*, std::unordered_map<std::string, Value>> enumValues;

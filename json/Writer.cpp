@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -134,14 +133,13 @@ private:
         J object = J::object();
         if (tagged)
             object[typeKey] = tagOf(type);
-        InstanceViews views(instance, pointerTypes);
         for (const Member& member : members.members)
         {
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
             const Path::Step step(path, name);
-            object[name] = writeMember(views.forClass(*member.declaring), member, inside);
+            object[name] = writeMember(instance, member, inside);
         }
         return object;
     }
@@ -256,7 +254,6 @@ private:
     std::unordered_map<const void*, std::string> written;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
-    PointerTypes pointerTypes;
     std::unordered_map<const Type*, J> tags;
 };
 
