@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <map>
 
 namespace vlmKalidor {
 namespace json {
