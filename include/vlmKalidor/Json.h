@@ -32,8 +32,9 @@
 // order. A key of a property that cannot be written (what writing puts in
 // for computed values) is skipped. A pointer gets a new object of the class
 // "@type" names (that class or one derived from it), which the object it is
-// handed to owns from then on. Reading is strict: a string is not read as a
-// number, nor a number as a bool.
+// handed to owns from then on. null reads as a null pointer, or as an empty
+// Value, which a property refuses unless it takes empty Values. Reading is
+// strict: a string is not read as a number, nor a number as a bool.
 //
 // Every failure throws JsonException whose message starts with the JSON
 // pointer of the place in the document: "/shapes/2/radius: cannot convert
