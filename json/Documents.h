@@ -18,6 +18,11 @@ Value readDocument(const J& document, const Type& type, const Options& options, 
 template <typename J>
 void readDocumentInto(const J& document, Value& instance, const Options& options, Path& path);
 
+/// The text of a document that writing made (its strings are UTF-8), with
+/// the shortest digits that read back to each floating number; `indent`
+/// spaces per level, or -1 for one line.
+std::string documentText(const nlohmann::ordered_json& document, int indent);
+
 /// "the document root" for the empty pointer, else the pointer.
 std::string placeOf(const std::string& pointer);
 /// The refusal of nesting deeper than the options allow.

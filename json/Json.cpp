@@ -113,9 +113,8 @@ nlohmann::ordered_json toOrderedJson(const Value& value, const Options& options)
 
 std::string toJsonText(const Value& value, const Options& options)
 {
-    // Strings are checked for UTF-8 while the document is made, so dumping
-    // it cannot fail.
-    return toOrderedJson(value, options).dump(options.pretty ? options.indent : -1);
+    const int indent = options.pretty ? (options.indent < 0 ? 0 : options.indent) : -1;
+    return detail::documentText(toOrderedJson(value, options), indent);
 }
 
 Value fromJson(const nlohmann::json& document, const Type& type, const Options& options)

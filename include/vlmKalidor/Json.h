@@ -137,7 +137,8 @@ VLMKALIDOR_JSON_API nlohmann::json toJson(const Value& value, const Options& opt
 VLMKALIDOR_JSON_API nlohmann::ordered_json toOrderedJson(const Value& value,
                                                          const Options& options = Options());
 
-/// Writes a value as JSON text, properties in order.
+/// Writes a value as JSON text, properties in order, each floating number
+/// with the shortest digits that read back to it (std::to_chars).
 /// @param value the value to write
 /// @param options `pretty` and `indent` shape the text; the depth limit applies
 /// @return the text

@@ -71,6 +71,12 @@ TEST_F(JsonWrite, FloatingValuesReadBackTheSame)
         const double back = nlohmann::json::parse(json::toJsonText(Value(value))).get<double>();
         EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
     }
+    // The shortest digits, where a double's own printer may give more.
+    EXPECT_EQ(json::toJsonText(Value(-4.1833752279253004e+174)), "-4.1833752279253e+174");
+    EXPECT_EQ(json::toJsonText(Value(4.9247441967583996e-114)), "4.9247441967584e-114");
+    EXPECT_EQ(json::toJsonText(Value(1e20)), "1e+20");
+    EXPECT_EQ(json::toJsonText(Value(3.0)), "3.0");
+    EXPECT_EQ(json::toJsonText(Value(std::string("tab\t\x01\"q\"\\"))), R"("tab\t\u0001\"q\"\\")");
     for (const float value : {0.1f, 1.0f / 3.0f, 3.4e38f, 1e-45f, 16777217.0f})
     {
         const float back =
@@ -154,6 +160,15 @@ TEST_F(JsonWrite, PrettyTextIndentsMembers)
     options.pretty = true;
     options.indent = 4;
     EXPECT_EQ(json::toJsonText(Value(Point{1, 2}), options), "{\n    \"x\": 1.0,\n    \"y\": 2.0\n}");
+    Polygon polygon;
+    EXPECT_EQ(json::toJsonText(Value(&polygon), options),
+              "{\n    \"tone\": \"Mid\",\n    \"label\": \"\",\n    \"area\": 0.0,\n    \"vertices\": []\n}");
+    // Pretty or not, the text is the same document.
+    Drawing drawing;
+    drawing.add(new Circle(2));
+    const Value instance(&drawing);
+    EXPECT_EQ(nlohmann::json::parse(json::toJsonText(instance, options)),
+              nlohmann::json::parse(json::toJsonText(instance)));
 }
 
 TEST_F(JsonWrite, RefusedValuesNameTheirPlace)
