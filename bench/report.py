@@ -33,13 +33,16 @@ class Goal:
     """The largest allowed ratio of vlmKalidor to the faster peer, plus the
     extra conditions some rows carry."""
 
-    def __init__(self, ratio, no_allocation=False, flat_from=None):
+    def __init__(self, ratio, no_allocation=False, flat_from=None, direct_ratio=None):
         self.ratio = ratio
         self.no_allocation = no_allocation
         self.flat_from = flat_from
+        self.direct_ratio = direct_ratio
 
     def describe(self):
         text = "≤ %g" % self.ratio
+        if self.direct_ratio:
+            text += ", ≤ %g × direct" % self.direct_ratio
         if self.no_allocation:
             text += ", no heap allocation"
         if self.flat_from:
@@ -82,6 +85,8 @@ def time_rows():
         rows.append(("BM_TypeByIdentity_%d" % size, "type by identity, %s types registered" % format(size, ","),
                      Goal(2.0)))
     rows.append(("BM_InvokeByNameDeep", "invoke by name: 50 methods, 3 levels of bases", Goal(0.5)))
+    rows.append(("BM_JsonWriteScene", "write a scene of 1,000 shapes as JSON", Goal(1.0, direct_ratio=2.0)))
+    rows.append(("BM_JsonReadScene", "read a scene of 1,000 shapes from JSON", Goal(1.0, direct_ratio=2.0)))
     return rows
 
 
@@ -202,6 +207,12 @@ def goal_met(results, row, goal, ratio):
         if base is None or here is None:
             return "—"
         met = met and here <= base * FLAT_TOLERANCE
+    if goal.direct_ratio:
+        direct = results.nanoseconds(row, "direct")
+        own = results.nanoseconds(row, "vlmKalidor")
+        if direct is None or own is None:
+            return "—"
+        met = met and own <= direct * goal.direct_ratio
     return "yes" if met else "**no**"
 
 

@@ -1,5 +1,6 @@
 # Installs the library with its two platform layers as one self-contained
-# package: CMake config files (vlmKalidor::vlmKalidor) and a pkg-config file.
+# package: CMake config files (vlmKalidor::vlmKalidor, and the component
+# vlmKalidor::json where it was built) and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
 set(VLMKALIDOR_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/vlmKalidor")
@@ -11,12 +12,28 @@ install(TARGETS vlmKalidor vlm Strandkit
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# Json.h belongs to the json component and goes with it.
 install(DIRECTORY
         "${PROJECT_SOURCE_DIR}/include/vlmKalidor"
         "${PROJECT_SOURCE_DIR}/platform/Strandkit/include/Strandkit"
         "${PROJECT_SOURCE_DIR}/platform/vlm/include/vlm"
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN "Json.h" EXCLUDE)
+
+if(TARGET vlmKalidor_json)
+    install(TARGETS vlmKalidor_json
+        EXPORT vlmKalidorJsonTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(FILES "${PROJECT_SOURCE_DIR}/include/vlmKalidor/Json.h"
+        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/vlmKalidor")
+    install(EXPORT vlmKalidorJsonTargets
+        NAMESPACE vlmKalidor::
+        DESTINATION ${VLMKALIDOR_CMAKE_DIR})
+endif()
 
 install(EXPORT vlmKalidorTargets
     NAMESPACE vlmKalidor::

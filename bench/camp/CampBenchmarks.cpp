@@ -268,6 +268,9 @@ void addRows()
     addRow(row::printDouble, c, printDouble);
     markUnsupported(row::iterateVector, c, "not measured: the row compares sequential views, which CAMP has not");
     markUnsupported(row::mapEntryByKey, c, "CAMP has no associative containers");
+    const char* serialisers = "the JSON rows compare with a hand-written serialiser and one built on RTTR";
+    markUnsupported(row::jsonWriteScene, c, serialisers);
+    markUnsupported(row::jsonReadScene, c, serialisers);
 }
 
 SyntheticRegistrar& registrar()

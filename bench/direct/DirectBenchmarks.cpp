@@ -6,6 +6,9 @@
 #include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#ifdef VLMKALIDOR_BENCH_JSON
+#include "support/JsonRows.h"
+#endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
@@ -427,6 +430,9 @@ void addRows()
     addRow(row::printDouble, c, printDouble);
     addRow(row::iterateVector, c, iterateVector);
     addRow(row::mapEntryByKey, c, mapEntryByKey);
+#ifdef VLMKALIDOR_BENCH_JSON
+    addDirectJsonRows();
+#endif
 }
 
 SyntheticRegistrar& registrar()

@@ -5,6 +5,9 @@
 #include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#ifdef VLMKALIDOR_BENCH_JSON
+#include "support/JsonRows.h"
+#endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
@@ -337,6 +340,9 @@ void addRows()
     addRow(row::printDouble, c, printDouble);
     addRow(row::iterateVector, c, iterateVector);
     addRow(row::mapEntryByKey, c, mapEntryByKey);
+#ifdef VLMKALIDOR_BENCH_JSON
+    addKalidorJsonRows();
+#endif
 }
 
 SyntheticRegistrar& registrar()

@@ -48,6 +48,8 @@ constexpr const char* mapEntryByKey = "BM_MapEntryByKey";
 constexpr const char* typeByNameGrowth = "BM_TypeByName";
 constexpr const char* typeByIdentityGrowth = "BM_TypeByIdentity";
 constexpr const char* registryBytesPerType = "BM_RegistryBytesPerType";
+constexpr const char* jsonWriteScene = "BM_JsonWriteScene";
+constexpr const char* jsonReadScene = "BM_JsonReadScene";
 } // namespace row
 
 using RowFunction = void (*)(benchmark::State&);

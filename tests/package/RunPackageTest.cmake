@@ -4,6 +4,7 @@
 #                 is set, compiles the same program with pkg-config's flags),
 #                 and a program whose type a static library registers.
 #   MODE=subdir   builds tests/package/subdir, which adds SOURCE_DIR itself.
+# WITH_JSON=ON also builds and runs the json component's consumer.
 # WORK_DIR is wiped first; GENERATOR, CXX_COMPILER and BUILD_TYPE follow the
 # build under test.
 cmake_minimum_required(VERSION 3.20)
@@ -46,16 +47,30 @@ function(run_module_consumer executable)
     endif()
 endfunction()
 
+# Runs the consumer of the json component.
+function(run_json_consumer executable)
+    execute_process(COMMAND "${executable}"
+        OUTPUT_VARIABLE output
+        RESULT_VARIABLE result)
+    message(STATUS "${executable}: ${output}")
+    if(NOT result EQUAL 0 OR NOT output STREQUAL "{\"millilitres\":250}\n300 ml\n")
+        message(FATAL_ERROR "json consumer failed (exit ${result})")
+    endif()
+endfunction()
+
 set(configure_options -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
 
 if(MODE STREQUAL "install")
     set(prefix "${WORK_DIR}/prefix")
     run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" --config "${BUILD_TYPE}")
     run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package/consumer" -B "${WORK_DIR}/build"
-        ${configure_options} "-DCMAKE_PREFIX_PATH=${prefix}")
+        ${configure_options} "-DCMAKE_PREFIX_PATH=${prefix}" "-DWITH_JSON=${WITH_JSON}")
     run("${CMAKE_COMMAND}" --build "${WORK_DIR}/build" --config "${BUILD_TYPE}")
     run_consumer("${WORK_DIR}/build/vlmKalidor-consumer")
     run_module_consumer("${WORK_DIR}/build/vlmKalidor-module-consumer")
+    if(WITH_JSON)
+        run_json_consumer("${WORK_DIR}/build/vlmKalidor-json-consumer")
+    endif()
 
     if(PKG_CONFIG)
         file(GLOB_RECURSE pc_file "${prefix}/*/vlmKalidor.pc")
@@ -76,6 +91,9 @@ elseif(MODE STREQUAL "subdir")
     run("${CMAKE_COMMAND}" --build "${WORK_DIR}/build" --config "${BUILD_TYPE}")
     run_consumer("${WORK_DIR}/build/vlmKalidor-subdir-consumer")
     run_module_consumer("${WORK_DIR}/build/vlmKalidor-subdir-module-consumer")
+    if(WITH_JSON)
+        run_json_consumer("${WORK_DIR}/build/vlmKalidor-subdir-json-consumer")
+    endif()
 else()
     message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()

@@ -1,0 +1,70 @@
+#ifndef VLMKALIDOR_JSON_MADE_H
+#define VLMKALIDOR_JSON_MADE_H
+
+#include <vlmKalidor/Registration.h>
+#include <vlmKalidor/Value.h>
+
+#include <utility>
+
+namespace vlmKalidor {
+namespace json {
+namespace detail {
+
+/// A value that reading made. When it points to an object that reading
+/// created, the object is destroyed with it unless it was handed over to
+/// the object or constructor that takes it.
+class Made
+{
+public:
+    Made() = default;
+    Made(Value value, bool owned) : held(std::move(value)), owned(owned) {}
+    Made(Made&& other) noexcept : held(), owned(other.owned)
+    {
+        held.swap(other.held);
+        other.owned = false;
+    }
+    Made& operator=(Made&& other) noexcept
+    {
+        if (this != &other)
+        {
+            release();
+            held.swap(other.held);
+            owned = other.owned;
+            other.owned = false;
+        }
+        return *this;
+    }
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+    ~Made() { release(); }
+
+    const Value& value() const { return held; }
+    Value& value() { return held; }
+    /// Replaces the value by what it was converted to; the object stays the same.
+    void convertedTo(Value converted) { held.swap(converted); }
+    /// The object now belongs to whoever was given the value.
+    void handedOver() { owned = false; }
+    /// The value, whose object now belongs to the caller.
+    Value take()
+    {
+        owned = false;
+        return held;
+    }
+
+private:
+    void release() noexcept
+    {
+        if (owned)
+            destroyInstance(held);
+        owned = false;
+    }
+
+    Value held;
+    bool owned = false;
+};
+
+} // namespace detail
+} // namespace json
+} // namespace vlmKalidor
+
+#endif

@@ -1,0 +1,120 @@
+#include "Members.h"
+
+#include <vlmKalidor/Attributes.h>
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Reflection.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace vlmKalidor {
+namespace json {
+namespace detail {
+
+namespace {
+
+/// The type whose values index `which` takes, as getIndexValueSet gives
+/// them: an IndexTypeAttribute's type (the last one for that index), else
+/// the parameter's own.
+const Type& indexType(const PropertyInfo& property, int which)
+{
+    const Type* type = &property.getIndexParameters()[static_cast<std::size_t>(which)]->getType();
+    for (const CustomAttribute* attribute : property.getCustomAttributes())
+    {
+        const auto* indexAttribute = dynamic_cast<const IndexTypeAttribute*>(attribute);
+        if (indexAttribute != nullptr && indexAttribute->getWhichIndex() == which)
+            type = &indexAttribute->getIndexType();
+    }
+    if (type->isReference())
+        type = &type->getReferencedType();
+    return *type;
+}
+
+/// Whether getIndexValueSet lists the values of every index, by the rules
+/// it follows: a custom index handler, or enumeration labels on the index
+/// parameter's type or on the type an IndexTypeAttribute names.
+bool hasIndexValueSet(const PropertyInfo& property)
+{
+    if (property.getAttribute<CustomIndexAttribute>(false) != nullptr)
+        return true;
+    const ParameterList& indices = property.getIndexParameters();
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        if (indices[i]->getType().getEnumLabels().empty() &&
+            indexType(property, static_cast<int>(i)).getEnumLabels().empty())
+            return false;
+    }
+    return true;
+}
+
+Member describe(const PropertyInfo& property)
+{
+    Member member{
+        &property, &property.getPropertyType(), Member::Simple, property.canGet(), property.canSet(), {},
+        false};
+    if (property.isArray())
+    {
+        member.kind = Member::Array;
+        member.readable = property.canGet() && property.canCount();
+        member.writable = property.canAdd() || property.canInsert() || property.canSet();
+    }
+    else if (property.isIndexed())
+    {
+        member.kind = Member::Indexed;
+        const bool valueSet = hasIndexValueSet(property);
+        member.readable = property.canGet() && valueSet;
+        for (int i = 0; i < property.getNumIndices(); ++i)
+            member.indexTypes.push_back(&indexType(property, i));
+        const Type& first = *member.indexTypes.front();
+        member.keyedObject =
+            member.indexTypes.size() == 1 && (&first == &typeOf<std::string>() || first.isEnum());
+    }
+    return member;
+}
+
+void collect(const Type& type, std::vector<const Type*>& visited, std::vector<Member>& members)
+{
+    if (std::find(visited.begin(), visited.end(), &type) != visited.end())
+        return;
+    visited.push_back(&type);
+    for (const Type* base : type.getBaseTypeList())
+        collect(*base, visited, members);
+    for (const PropertyInfo* property : type.getProperties())
+    {
+        Member member = describe(*property);
+        auto same = std::find_if(members.begin(), members.end(), [&](const Member& known) {
+            return known.property->getName() == property->getName();
+        });
+        if (same != members.end())
+            *same = std::move(member);
+        else
+            members.push_back(std::move(member));
+    }
+}
+
+} // namespace
+
+const Member* ClassMembers::find(const std::string& name) const
+{
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : &members[found->second];
+}
+
+const ClassMembers& MemberCatalogue::of(const Type& type)
+{
+    auto known = classes.find(&type);
+    if (known != classes.end())
+        return known->second;
+    ClassMembers described{{}, false, {}};
+    std::vector<const Type*> visited;
+    collect(type, visited, described.members);
+    described.anyReadable = std::any_of(described.members.begin(), described.members.end(),
+                                        [](const Member& member) { return member.readable; });
+    for (std::size_t i = 0; i < described.members.size(); ++i)
+        described.byName.emplace(described.members[i].property->getName(), i);
+    return classes.emplace(&type, std::move(described)).first->second;
+}
+
+} // namespace detail
+} // namespace json
+} // namespace vlmKalidor

@@ -1,0 +1,105 @@
+#ifndef VLMKALIDOR_JSON_PATH_H
+#define VLMKALIDOR_JSON_PATH_H
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlmKalidor {
+namespace json {
+namespace detail {
+
+/// The JSON pointer of the place being written or read, kept as the keys
+/// and positions that lead there; the text is made only when asked for. A
+/// step that ends by an exception fixes the text first (the keys it refers
+/// to may go with the unwinding), so that the pointer names where the
+/// failure happened when the exception reaches the public call.
+class Path
+{
+public:
+    /// One token for as long as it lives; the key must outlive the step.
+    class Step
+    {
+    public:
+        Step(Path& path, std::string_view key) : path(path), entered(std::uncaught_exceptions())
+        {
+            path.tokens.push_back(Token{key, 0});
+        }
+
+        Step(Path& path, std::size_t position) : path(path), entered(std::uncaught_exceptions())
+        {
+            path.tokens.push_back(Token{std::string_view(), position});
+        }
+
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+        ~Step()
+        {
+            if (std::uncaught_exceptions() != entered && !path.fixed)
+            {
+                path.text = path.build();
+                path.fixed = true;
+            }
+            path.tokens.pop_back();
+        }
+
+    private:
+        Path& path;
+        int entered;
+    };
+
+    /// The pointer, "" for the whole document.
+    std::string pointer() const { return fixed ? text : build(); }
+
+private:
+    struct Token
+    {
+        /// Empty for a position.
+        std::string_view key;
+        std::size_t position;
+    };
+
+    std::string build() const
+    {
+        std::string built;
+        for (const Token& token : tokens)
+        {
+            built += '/';
+            if (token.key.data() == nullptr)
+            {
+                built += std::to_string(token.position);
+                continue;
+            }
+            for (const char c : token.key)
+            {
+                if (c == '~')
+                    built += "~0";
+                else if (c == '/')
+                    built += "~1";
+                else
+                    built += c;
+            }
+        }
+        return built;
+    }
+
+    std::vector<Token> tokens;
+    std::string text;
+    bool fixed = false;
+};
+
+/// A failure found by the JSON component itself; the public calls add the
+/// pointer and raise it as JsonException.
+struct Refusal
+{
+    std::string reason;
+};
+
+} // namespace detail
+} // namespace json
+} // namespace vlmKalidor
+
+#endif

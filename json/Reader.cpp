@@ -1,0 +1,523 @@
+#include "Documents.h"
+#include "Made.h"
+#include "Members.h"
+#include "Scalars.h"
+
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Reflection.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vlmKalidor {
+namespace json {
+namespace detail {
+
+namespace {
+
+/// A member's values read from the document, set once the whole object
+/// has been read.
+struct Pending
+{
+    const Member* member;
+    const std::string* key;
+    /// Simple: the value.
+    Made value;
+    /// Array: the items; indexed: the value of each entry.
+    std::vector<Made> values;
+    /// Indexed: the index values of each entry.
+    std::vector<std::vector<Made>> indices;
+};
+
+const Type& plain(const Type& type)
+{
+    return type.isReference() ? type.getReferencedType() : type;
+}
+
+bool isTypeKey(const std::string& key)
+{
+    return std::string_view(key) == std::string_view(typeKey);
+}
+
+bool isPointerToObject(const Value& value)
+{
+    return value.getType().isPointer() && !value.isNullPointer();
+}
+
+/// Runs a write of `value`; a refusal of an empty Value, which a null in the
+/// document gives, is reported as the null it came from.
+template <typename Write> void writing(const Value& value, const Type& type, Write&& write)
+{
+    try
+    {
+        write();
+    }
+    catch (const EmptyValueException&)
+    {
+        if (value.isEmpty())
+            refuseConversion("null", type);
+        throw;
+    }
+}
+
+template <typename J> class Reader
+{
+public:
+    Reader(const Options& options, Path& path) : options(options), path(path) {}
+
+    /// A new value of `wanted` read from `json`; `depth` counts the objects
+    /// and arrays around it.
+    Made read(const J& json, const Type& wanted, std::size_t depth)
+    {
+        const Type& target = plain(wanted);
+        if (&target == &typeOf<void>())
+            throw Refusal{"cannot read a value of " + quoted(target)};
+        if (json.is_null())
+        {
+            if (target.isPointer())
+                return Made(target.createInstance(), false);
+            return Made();
+        }
+        const Scalar scalar = scalarOf(target);
+        if (scalar != Scalar::None)
+            return Made(readScalar(scalar, json, target), false);
+        if (target.isEnum())
+            return Made(readEnum(json, target), false);
+        if (target.isPointer())
+            return readPointer(json, target, depth);
+        if (json.is_string() && target.getReaderWriter() != nullptr)
+            return Made(readText(json.template get_ref<const std::string&>(), target), false);
+        if (json.is_object())
+            return readObject(json, target, depth);
+        refuseConversion(describeJson(json), target);
+    }
+
+    /// Reads the keys of `json` into an existing instance.
+    void readInto(const J& json, Value& instance)
+    {
+        if (instance.isEmpty())
+            throw Refusal{"cannot read into an empty value"};
+        const bool pointer = instance.getType().isPointer();
+        if (pointer && instance.isNullPointer())
+            throw Refusal{"cannot read into a null pointer of " + quoted(instance.getType())};
+        const Type& type = pointer ? instance.getInstanceType() : instance.getType();
+        if (!json.is_object())
+            refuseConversion(describeJson(json), type);
+        const std::size_t inside = enter(0);
+        const auto tag = json.find(typeKey);
+        if (tag != json.end())
+        {
+            const Path::Step step(path, typeKey);
+            const Type& named = namedType(*tag);
+            if (&named != &type)
+                throw Refusal{"the instance is of " + quoted(type) + ", not of " + quoted(named)};
+        }
+        applyKeys(json, instance, type, catalogue.of(type), nullptr, inside);
+    }
+
+private:
+    std::size_t enter(std::size_t depth) const
+    {
+        if (depth >= options.maxDepth)
+            refuseDepth(options);
+        return depth + 1;
+    }
+
+    Value readEnum(const J& json, const Type& target)
+    {
+        std::string text;
+        if (json.is_string())
+            text = json.template get<std::string>();
+        else if (json.is_number_integer())
+            text = numberText(json);
+        else
+            refuseConversion(describeJson(json), target);
+        // Through the type's text reader, once per word and type.
+        auto& values = enumValues[&target];
+        const auto known = values.find(text);
+        if (known != values.end())
+            return known->second;
+        // The reader takes one word and would ignore the rest.
+        const bool word = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) != 0;
+        });
+        const Value value = word ? Value(text).tryConvertTo(target) : Value();
+        if (value.isEmpty())
+        {
+            if (json.is_string())
+                throw Refusal{"\"" + text + "\" is not a label of " + quoted(target)};
+            throw Refusal{"the number " + text + " is not a value of " + quoted(target)};
+        }
+        values.emplace(text, value);
+        return value;
+    }
+
+    Value readText(const std::string& text, const Type& target) const
+    {
+        Value value;
+        std::istringstream stream(text);
+        target.getReaderWriter()->readText(stream, value, nullptr);
+        // Only blanks may follow what the type reads.
+        if (!stream.fail() && !stream.eof())
+            stream >> std::ws;
+        if (stream.fail() || !stream.eof() || value.isEmpty())
+            throw Refusal{"cannot read \"" + text + "\" as " + quoted(target)};
+        return value;
+    }
+
+    const Type& namedType(const J& tag)
+    {
+        if (!tag.is_string())
+            refuseConversion(describeJson(tag), typeOf<std::string>());
+        const std::string& name = tag.template get_ref<const std::string&>();
+        const auto known = namedTypes.find(name);
+        if (known != namedTypes.end())
+            return *known->second;
+        const Type& named = Reflection::getType(name);
+        namedTypes.emplace(name, &named);
+        return named;
+    }
+
+    /// The class an object is made as: the one its type key names, which
+    /// must be `declared` or derived from it, else `declared`.
+    const Type& classOf(const J& json, const Type& declared)
+    {
+        const auto tag = json.find(typeKey);
+        if (tag == json.end())
+            return declared;
+        const Path::Step step(path, typeKey);
+        const Type& named = namedType(*tag);
+        if (&named != &declared && !named.isSubclassOf(declared))
+            throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
+        return named;
+    }
+
+    Made readPointer(const J& json, const Type& target, std::size_t depth)
+    {
+        if (!json.is_object())
+            refuseConversion(describeJson(json), target);
+        Made made = readObject(json, target.getPointedType(), depth);
+        const Type& madeType = made.value().getType();
+        if (!madeType.isPointer())
+            throw Refusal{"objects of " + quoted(madeType) + " are held by value, so no " + quoted(target) +
+                          " can point to a new one"};
+        // Setters and constructors convert what they are given; only the
+        // value handed to the caller is converted here.
+        if (&madeType != &target && depth == 0)
+        {
+            Value converted = made.value().tryConvertTo(target);
+            if (converted.isEmpty())
+                refuseConversion(quoted(madeType), target);
+            made.convertedTo(converted);
+        }
+        return made;
+    }
+
+    /// The constructor whose parameters take the most keys; each parameter
+    /// without a key must have a default. The first declared wins a tie.
+    static const ConstructorInfo* chooseConstructor(const J& json, const Type& type)
+    {
+        const ConstructorInfo* best = nullptr;
+        int bestKeys = -1;
+        for (const ConstructorInfo* constructor : type.getConstructors(Type::PRIMARY_FUNCTIONS))
+        {
+            int keys = 0;
+            bool usable = true;
+            for (const ParameterInfo* parameter : constructor->getParameters())
+            {
+                if (json.contains(parameter->getName()))
+                    ++keys;
+                else if (parameter->getDefaultValue().isEmpty())
+                    usable = false;
+            }
+            if (usable && keys > bestKeys)
+            {
+                best = constructor;
+                bestKeys = keys;
+            }
+        }
+        return best;
+    }
+
+    Made readObject(const J& json, const Type& declared, std::size_t depth)
+    {
+        const std::size_t inside = enter(depth);
+        const Type& type = classOf(json, declared);
+        const ClassMembers& members = catalogue.of(type);
+        if (type.isAbstract())
+            throw TypeIsAbstractException(type.getExtendedTypeInfo());
+        const ConstructorInfo* constructor = chooseConstructor(json, type);
+        if (constructor == nullptr)
+            throw ConstructorNotFoundException(type.getExtendedTypeInfo());
+
+        std::vector<Made> arguments;
+        ValueList argumentValues;
+        for (const ParameterInfo* parameter : constructor->getParameters())
+        {
+            const auto found = json.find(parameter->getName());
+            if (found == json.end())
+            {
+                argumentValues.push_back(parameter->getDefaultValue());
+                continue;
+            }
+            const Path::Step step(path, parameter->getName());
+            arguments.push_back(read(*found, parameter->getType(), inside));
+            argumentValues.push_back(arguments.back().value());
+        }
+        Value instance;
+        try
+        {
+            instance = constructor->instantiate(argumentValues);
+        }
+        catch (const EmptyValueException&)
+        {
+            for (const ParameterInfo* parameter : constructor->getParameters())
+            {
+                const auto found = json.find(parameter->getName());
+                if (found != json.end() && found->is_null())
+                {
+                    const Path::Step step(path, parameter->getName());
+                    refuseConversion("null", plain(parameter->getType()));
+                }
+            }
+            throw;
+        }
+        for (Made& argument : arguments)
+            argument.handedOver();
+        Made made(instance, isPointerToObject(instance));
+        applyKeys(json, made.value(), type, members, constructor, inside);
+        return made;
+    }
+
+    /// Reads the keys that the constructor did not take, then writes them
+    /// to the properties in document order.
+    void applyKeys(const J& json, Value& instance, const Type& type, const ClassMembers& members,
+                   const ConstructorInfo* constructor, std::size_t depth)
+    {
+        std::vector<Pending> pending;
+        pending.reserve(json.size());
+        for (auto entry = json.begin(); entry != json.end(); ++entry)
+        {
+            const std::string& key = entry.key();
+            if (isTypeKey(key) || takenByConstructor(constructor, key))
+                continue;
+            const Path::Step step(path, key);
+            const Member* member = members.find(key);
+            if (member == nullptr)
+            {
+                if (options.unknownKeys == UnknownKeys::Fail)
+                    throw Refusal{quoted(type) + " has no property `" + key + "'"};
+                continue;
+            }
+            // What writing gives for a computed value is not read back.
+            if (!member->writable)
+                continue;
+            pending.push_back(readMember(entry.value(), *member, key, depth));
+        }
+        if (options.missingKeys == MissingKeys::Fail)
+        {
+            for (const Member& member : members.members)
+            {
+                const std::string& name = member.property->getName();
+                if (member.writable && !json.contains(name))
+                    throw Refusal{"the key `" + name + "' of " + quoted(type) + " is missing"};
+            }
+        }
+        for (Pending& entry : pending)
+        {
+            const Path::Step step(path, *entry.key);
+            apply(instance, entry);
+        }
+    }
+
+    static bool takenByConstructor(const ConstructorInfo* constructor, const std::string& key)
+    {
+        if (constructor == nullptr)
+            return false;
+        const ParameterList& parameters = constructor->getParameters();
+        return std::any_of(parameters.begin(), parameters.end(),
+                           [&](const ParameterInfo* parameter) { return parameter->getName() == key; });
+    }
+
+    Pending readMember(const J& json, const Member& member, const std::string& key, std::size_t depth)
+    {
+        Pending entry{&member, &key, Made(), {}, {}};
+        const Type& type = *member.type;
+        if (member.kind == Member::Simple)
+        {
+            entry.value = read(json, type, depth);
+            return entry;
+        }
+        if (member.kind == Member::Array)
+        {
+            if (!json.is_array())
+                throw Refusal{"cannot convert from " + describeJson(json) + " to an array of " +
+                              quoted(type)};
+            const std::size_t inside = enter(depth);
+            for (std::size_t i = 0; i < json.size(); ++i)
+            {
+                const Path::Step step(path, i);
+                entry.values.push_back(read(json[i], type, inside));
+            }
+            return entry;
+        }
+        readEntries(json, member, entry, depth);
+        return entry;
+    }
+
+    void readEntries(const J& json, const Member& member, Pending& entry, std::size_t depth)
+    {
+        const Type& type = *member.type;
+        const std::size_t count = member.indexTypes.size();
+        if (json.is_object() && count == 1)
+        {
+            const std::size_t inside = enter(depth);
+            for (auto item = json.begin(); item != json.end(); ++item)
+            {
+                const Path::Step step(path, item.key());
+                std::vector<Made> index;
+                index.push_back(read(J(item.key()), *member.indexTypes[0], inside));
+                entry.indices.push_back(std::move(index));
+                entry.values.push_back(read(item.value(), type, inside));
+            }
+            return;
+        }
+        if (!json.is_array())
+            throw Refusal{"cannot convert from " + describeJson(json) + " to the entries of property `" +
+                          member.property->getName() + "'"};
+        const std::size_t inside = enter(depth);
+        for (std::size_t i = 0; i < json.size(); ++i)
+        {
+            const Path::Step step(path, i);
+            const J& pair = json[i];
+            if (!pair.is_array() || pair.size() != 2)
+                throw Refusal{"an entry is an array of an index and a value"};
+            const std::size_t pairDepth = enter(inside);
+            std::vector<Made> index;
+            {
+                const Path::Step keyStep(path, std::size_t(0));
+                if (count == 1)
+                {
+                    index.push_back(read(pair[0], *member.indexTypes[0], pairDepth));
+                }
+                else
+                {
+                    if (!pair[0].is_array() || pair[0].size() != count)
+                        throw Refusal{"the indices of an entry are an array of " + std::to_string(count) +
+                                      " values"};
+                    const std::size_t keyDepth = enter(pairDepth);
+                    for (std::size_t k = 0; k < count; ++k)
+                    {
+                        const Path::Step indexStep(path, k);
+                        index.push_back(read(pair[0][k], *member.indexTypes[k], keyDepth));
+                    }
+                }
+            }
+            entry.indices.push_back(std::move(index));
+            const Path::Step valueStep(path, std::size_t(1));
+            entry.values.push_back(read(pair[1], type, pairDepth));
+        }
+    }
+
+    void apply(Value& instance, Pending& entry)
+    {
+        const PropertyInfo& property = *entry.member->property;
+        const Type& type = *entry.member->type;
+        if (entry.member->kind == Member::Simple)
+        {
+            Made& value = entry.value;
+            writing(value.value(), type, [&] { property.setValue(instance, value.value()); });
+            value.handedOver();
+            return;
+        }
+        if (entry.member->kind == Member::Array)
+        {
+            applyItems(instance, *entry.member, entry.values);
+            return;
+        }
+        for (std::size_t i = 0; i < entry.values.size(); ++i)
+        {
+            ValueList indices;
+            for (const Made& index : entry.indices[i])
+                indices.push_back(index.value());
+            Made& value = entry.values[i];
+            writing(value.value(), type, [&] { property.setIndexedValue(instance, indices, value.value()); });
+            value.handedOver();
+            for (Made& index : entry.indices[i])
+                index.handedOver();
+        }
+    }
+
+    /// Makes the array hold exactly the items read: the present items are
+    /// replaced where the property sets items (else removed), surplus ones
+    /// removed from the end, the rest appended.
+    static void applyItems(Value& instance, const Member& member, std::vector<Made>& items)
+    {
+        const PropertyInfo& property = *member.property;
+        const Type& type = *member.type;
+        const int present = property.canCount() ? property.getNumArrayItems(instance) : 0;
+        const int wanted = static_cast<int>(items.size());
+        int kept = 0;
+        if (property.canSet())
+        {
+            kept = std::min(present, wanted);
+            for (int i = 0; i < kept; ++i)
+            {
+                Made& item = items[static_cast<std::size_t>(i)];
+                writing(item.value(), type, [&] { property.setArrayItem(instance, i, item.value()); });
+                item.handedOver();
+            }
+        }
+        for (int i = present - 1; i >= kept; --i)
+            property.removeArrayItem(instance, i);
+        for (int i = kept; i < wanted; ++i)
+        {
+            Made& item = items[static_cast<std::size_t>(i)];
+            writing(item.value(), type, [&] {
+                if (property.canAdd())
+                    property.addArrayItem(instance, item.value());
+                else
+                    property.insertArrayItem(instance, i, item.value());
+            });
+            item.handedOver();
+        }
+    }
+
+    const Options& options;
+    Path& path;
+    MemberCatalogue catalogue;
+    /// The types that type keys named, and the enumeration values read.
+    std::unordered_map<std::string, const Type*> namedTypes;
+    std::unordered_map<const Type*, std::unordered_map<std::string, Value>> enumValues;
+};
+
+} // namespace
+
+template <typename J>
+Value readDocument(const J& document, const Type& type, const Options& options, Path& path)
+{
+    Reader<J> reader(options, path);
+    return reader.read(document, type, 0).take();
+}
+
+template <typename J>
+void readDocumentInto(const J& document, Value& instance, const Options& options, Path& path)
+{
+    Reader<J> reader(options, path);
+    reader.readInto(document, instance);
+}
+
+template Value readDocument<nlohmann::json>(const nlohmann::json&, const Type&, const Options&, Path&);
+template Value readDocument<nlohmann::ordered_json>(const nlohmann::ordered_json&, const Type&,
+                                                    const Options&, Path&);
+template void readDocumentInto<nlohmann::json>(const nlohmann::json&, Value&, const Options&, Path&);
+template void readDocumentInto<nlohmann::ordered_json>(const nlohmann::ordered_json&, Value&, const Options&,
+                                                       Path&);
+
+} // namespace detail
+} // namespace json
+} // namespace vlmKalidor

@@ -1,0 +1,274 @@
+#include "Documents.h"
+#include "Members.h"
+#include "Scalars.h"
+
+#include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/Registration.h>
+
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace vlmKalidor {
+namespace json {
+namespace detail {
+
+namespace {
+
+/// The address of the complete object a pointer Value points to, so that
+/// the same object seen through pointers of different classes is one; null
+/// when it cannot be told.
+const void* completeObject(const Value& pointer, const Type& pointee)
+{
+    const auto* locator = pointee.getAttribute<InstanceDeleterAttribute>(false);
+    if (locator != nullptr)
+        return locator->locateCompleteObject(pointer);
+    const Value address = pointer.tryConvertTo(typeOf<const void*>());
+    if (address.isEmpty())
+        return nullptr;
+    return extract<const void*>(address);
+}
+
+template <typename J> class Writer
+{
+public:
+    Writer(const Options& options, Path& path) : options(options), path(path) {}
+
+    /// The document value of `value`, whose declared type (a property's,
+    /// an item's) is `declared`; `depth` counts the objects and arrays
+    /// around it.
+    J write(const Value& value, const Type& declared, std::size_t depth)
+    {
+        if (value.isEmpty())
+            return J();
+        const Type& type = value.getType();
+        const Scalar scalar = scalarOf(type);
+        if (scalar != Scalar::None)
+            return writeScalar<J>(scalar, value);
+        if (type.isPointer())
+            return writePointer(value, declared, depth);
+        if (type.isEnum())
+            return writeEnum(value);
+        const ClassMembers& members = catalogue.of(type);
+        if (!members.anyReadable && type.getReaderWriter() != nullptr)
+        {
+            const std::string text = value.toString();
+            checkUtf8(text);
+            return J(text);
+        }
+        return writeObject(value, type, false, members, depth);
+    }
+
+private:
+    std::size_t enter(std::size_t depth) const
+    {
+        if (depth >= options.maxDepth)
+            refuseDepth(options);
+        return depth + 1;
+    }
+
+    /// The label, or the number of a value without one. The text comes
+    /// from the type's writer; the first few values of each type met are
+    /// remembered, as making the text costs a stream.
+    J writeEnum(const Value& value)
+    {
+        std::vector<std::pair<Value, J>>& known = enumTexts[&value.getType()];
+        for (const auto& entry : known)
+        {
+            if (entry.first == value)
+                return entry.second;
+        }
+        J written = enumJson(value);
+        if (known.size() < rememberedEnumValues)
+            known.emplace_back(value, written);
+        return written;
+    }
+
+    static J enumJson(const Value& value)
+    {
+        const std::string text = value.toString();
+        const char* end = text.data() + text.size();
+        std::int64_t number = 0;
+        if (std::from_chars(text.data(), end, number).ptr == end && !text.empty())
+            return J(number);
+        std::uint64_t large = 0;
+        if (std::from_chars(text.data(), end, large).ptr == end && !text.empty())
+            return J(large);
+        checkUtf8(text);
+        return J(text);
+    }
+
+    J writePointer(const Value& value, const Type& declared, std::size_t depth)
+    {
+        if (value.isNullPointer())
+            return J();
+        const Type& type = value.getType();
+        if (!value.isTypedPointer())
+            throw Refusal{"a pointer of " + quoted(type) + " has no JSON form"};
+        const Type& object = value.getInstanceType();
+        const ClassMembers* members = nullptr;
+        if (scalarOf(object) == Scalar::None && !object.isEnum() && !object.isPointer())
+            members = &catalogue.of(object);
+        if (members == nullptr || (!members->anyReadable && object.getReaderWriter() != nullptr))
+            throw Refusal{"a pointer to " + quoted(object) + " has no JSON form"};
+        const Type& pointee = type.getPointedType();
+        const void* address = completeObject(value, pointee);
+        if (address != nullptr)
+        {
+            const auto first = written.emplace(address, path.pointer());
+            if (!first.second)
+                throw Refusal{"the object written at " + placeOf(first.first->second) +
+                              " is reached again (a shared or cyclic reference)"};
+        }
+        const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
+        return writeObject(value, object, &object != &declaredPointee, *members, depth);
+    }
+
+    J writeObject(const Value& instance, const Type& type, bool tagged, const ClassMembers& members,
+                  std::size_t depth)
+    {
+        const std::size_t inside = enter(depth);
+        J object = J::object();
+        if (tagged)
+            object[typeKey] = tagOf(type);
+        for (const Member& member : members.members)
+        {
+            if (!member.readable)
+                continue;
+            const std::string& name = member.property->getName();
+            const Path::Step step(path, name);
+            object[name] = writeMember(instance, member, inside);
+        }
+        return object;
+    }
+
+    /// The type key's value for a class, made once per call.
+    const J& tagOf(const Type& type)
+    {
+        auto known = tags.find(&type);
+        if (known == tags.end())
+            known = tags.emplace(&type, J(type.getQualifiedName())).first;
+        return known->second;
+    }
+
+    J writeMember(const Value& instance, const Member& member, std::size_t depth)
+    {
+        const PropertyInfo& property = *member.property;
+        const Type& type = *member.type;
+        if (member.kind == Member::Simple)
+            return write(property.getValue(instance), type, depth);
+        if (member.kind == Member::Array)
+        {
+            const std::size_t inside = enter(depth);
+            J items = J::array();
+            const int count = property.getNumArrayItems(instance);
+            for (int i = 0; i < count; ++i)
+            {
+                const Path::Step step(path, static_cast<std::size_t>(i));
+                items.push_back(write(property.getArrayItem(instance, i), type, inside));
+            }
+            return items;
+        }
+        return writeIndexed(instance, member, depth);
+    }
+
+    J writeIndexed(const Value& instance, const Member& member, std::size_t depth)
+    {
+        const PropertyInfo& property = *member.property;
+        const Type& type = *member.type;
+        const std::size_t count = member.indexTypes.size();
+        std::vector<ValueList> valueSets(count);
+        for (std::size_t i = 0; i < count; ++i)
+            property.getIndexValueSet(static_cast<int>(i), instance, valueSets[i]);
+        const std::size_t inside = enter(depth);
+        if (member.keyedObject)
+        {
+            J entries = J::object();
+            for (const Value& index : valueSets[0])
+            {
+                const std::string key = keyText(index);
+                const Path::Step step(path, key);
+                ValueList indices{index};
+                entries[key] = write(property.getIndexedValue(instance, indices), type, inside);
+            }
+            return entries;
+        }
+        J pairs = J::array();
+        for (const ValueList& set : valueSets)
+        {
+            if (set.empty())
+                return pairs;
+        }
+        // Every combination of index values, the last index changing fastest.
+        std::vector<std::size_t> positions(count, 0);
+        for (std::size_t entry = 0;; ++entry)
+        {
+            const Path::Step step(path, entry);
+            const std::size_t pairDepth = enter(inside);
+            ValueList indices;
+            for (std::size_t i = 0; i < count; ++i)
+                indices.push_back(valueSets[i][positions[i]]);
+            J pair = J::array();
+            if (count == 1)
+            {
+                pair.push_back(write(indices[0], *member.indexTypes[0], pairDepth));
+            }
+            else
+            {
+                const std::size_t keyDepth = enter(pairDepth);
+                J key = J::array();
+                for (std::size_t i = 0; i < count; ++i)
+                    key.push_back(write(indices[i], *member.indexTypes[i], keyDepth));
+                pair.push_back(std::move(key));
+            }
+            pair.push_back(write(property.getIndexedValue(instance, indices), type, pairDepth));
+            pairs.push_back(std::move(pair));
+            std::size_t i = count;
+            while (i > 0 && ++positions[i - 1] == valueSets[i - 1].size())
+                positions[--i] = 0;
+            if (i == 0)
+                return pairs;
+        }
+    }
+
+    /// The object key of an index value: a string as it is, an enumeration
+    /// value as its label or number.
+    std::string keyText(const Value& index)
+    {
+        if (index.getType().isEnum())
+        {
+            const J key = writeEnum(index);
+            return key.is_string() ? key.template get<std::string>() : key.dump();
+        }
+        const std::string& text = extract<const std::string&>(index);
+        checkUtf8(text);
+        return text;
+    }
+
+    const Options& options;
+    Path& path;
+    MemberCatalogue catalogue;
+    /// Each object written through a pointer, with the pointer of its place.
+    std::unordered_map<const void*, std::string> written;
+    static constexpr std::size_t rememberedEnumValues = 16;
+    std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
+    std::unordered_map<const Type*, J> tags;
+};
+
+} // namespace
+
+template <typename J> J writeDocument(const Value& value, const Options& options, Path& path)
+{
+    Writer<J> writer(options, path);
+    const Type& declared = value.getType();
+    return writer.write(value, declared, 0);
+}
+
+template nlohmann::json writeDocument<nlohmann::json>(const Value&, const Options&, Path&);
+template nlohmann::ordered_json writeDocument<nlohmann::ordered_json>(const Value&, const Options&, Path&);
+
+} // namespace detail
+} // namespace json
+} // namespace vlmKalidor
