@@ -16,10 +16,10 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
-using testsupport::messageOf;
 using testsupport::DerivedLoggedAttribute;
 using testsupport::DestructionLog;
 using testsupport::LoggedAttribute;
+using testsupport::messageOf;
 using testsupport::OtherLoggedAttribute;
 
 namespace attribute_carrier_test {
@@ -65,8 +65,9 @@ TEST(AttributeCarrier, TheFirstOfTwoAttributesOfOneClassIsFound)
 {
     Carrier carrier;
     LoggedAttribute* first = attribute("first");
-    carrier.addAttribute(new OtherLoggedAttribute(destroyed, "other"))->addAttribute(first)->addAttribute(
-        attribute("second"));
+    carrier.addAttribute(new OtherLoggedAttribute(destroyed, "other"))
+        ->addAttribute(first)
+        ->addAttribute(attribute("second"));
 
     EXPECT_EQ(carrier.getAttribute<LoggedAttribute>(false), first);
     EXPECT_TRUE(carrier.isDefined<LoggedAttribute>(false));
@@ -156,29 +157,21 @@ TEST(AttributeCarrier, SearchesSkipANullEntryPushedIntoTheList)
 
 // Types carry attributes and inherit them through their base types.
 struct Grand
-{
-};
+{};
 struct Parent
-{
-};
+{};
 struct Child
-{
-};
+{};
 struct BaseOne
-{
-};
+{};
 struct BaseTwo
-{
-};
+{};
 struct TwoBases
-{
-};
+{};
 struct Missing
-{
-};
+{};
 struct OnMissing
-{
-};
+{};
 
 struct TypeAttributes : testing::Test
 {

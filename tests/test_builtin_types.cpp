@@ -20,11 +20,24 @@ using testsupport::messageOf;
 
 namespace {
 
-const char* const builtinValueNames[] = {
-    "char",      "wchar_t",           "signed char",        "unsigned char",          "int",
-    "unsigned int", "long int",       "long long int",      "unsigned long int",      "unsigned long long int",
-    "short int", "unsigned short int", "bool",              "float",                  "double",
-    "long double", "std::string",     "std::wstring"};
+const char* const builtinValueNames[] = {"char",
+                                         "wchar_t",
+                                         "signed char",
+                                         "unsigned char",
+                                         "int",
+                                         "unsigned int",
+                                         "long int",
+                                         "long long int",
+                                         "unsigned long int",
+                                         "unsigned long long int",
+                                         "short int",
+                                         "unsigned short int",
+                                         "bool",
+                                         "float",
+                                         "double",
+                                         "long double",
+                                         "std::string",
+                                         "std::wstring"};
 
 /// The qualified names of every type the library registers.
 std::multiset<std::string> expectedQualifiedNames()
@@ -42,8 +55,7 @@ std::multiset<std::string> expectedQualifiedNames()
 }
 
 /// Checks what registering T with a streaming reader-writer RW left behind.
-template <typename T, template <typename> class RW>
-void expectValueRegistration(const std::string& name)
+template <typename T, template <typename> class RW> void expectValueRegistration(const std::string& name)
 {
     SCOPED_TRACE(name);
     const Type& type = Reflection::getType(name);
@@ -188,7 +200,7 @@ TEST(BuiltinTypes, VoidIsAbstractAndItsPointersMakeNullUntypedPointers)
               "cannot create instances of abstract type `void'");
 
     const std::pair<const char*, const Type*> pointers[] = {{"void *", &typeOf<void*>()},
-                                                           {"const void *", &typeOf<const void*>()}};
+                                                            {"const void *", &typeOf<const void*>()}};
     for (const auto& pointer : pointers)
     {
         SCOPED_TRACE(pointer.first);

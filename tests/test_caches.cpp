@@ -25,6 +25,8 @@ using fixture::params;
 using testsupport::failuresOnThreads;
 using testsupport::messageOf;
 using testsupport::notFoundMessage;
+using vlmKalidor::extendedTypeOf;
+using vlmKalidor::extract;
 using vlmKalidor::MethodInfo;
 using vlmKalidor::Reflection;
 using vlmKalidor::Reflector;
@@ -33,72 +35,53 @@ using vlmKalidor::TypeNotDefinedException;
 using vlmKalidor::Value;
 using vlmKalidor::ValueList;
 using vlmKalidor::ValueReflector;
-using vlmKalidor::extendedTypeOf;
-using vlmKalidor::extract;
 
 namespace caches_test {
 
 struct Fresh
-{
-};
-template <int N>
-struct Contender
-{
-};
+{};
+template <int N> struct Contender
+{};
 struct Renamed
-{
-};
+{};
 struct Host
-{
-};
+{};
 struct Parent
-{
-};
+{};
 struct Child
-{
-};
+{};
 struct Ancestor
-{
-};
+{};
 struct Descendant
-{
-};
+{};
 struct Orphan
-{
-};
+{};
 struct Missing
-{
-};
+{};
 struct Worker
-{
-};
+{};
 struct WorkerBase
-{
-};
-template <int N>
-struct Round
-{
-};
+{};
+template <int N> struct Round
+{};
 
 } // namespace caches_test
 
 namespace {
 
-template <typename T>
-const Type& typeOf()
+template <typename T> const Type& typeOf()
 {
     return fixture::typeOf<T>();
 }
 
-template <typename T>
-void describe(const std::string& name)
+template <typename T> void describe(const std::string& name)
 {
     ValueReflector<T> reflector(name);
 }
 
 // A method that does nothing and is told apart by its brief help text.
-FixtureMethod* tagged(const Type& declaringType, const std::string& name, const vlmKalidor::ParameterList& parameters,
-                      const std::string& tag)
+FixtureMethod* tagged(const Type& declaringType, const std::string& name,
+                      const vlmKalidor::ParameterList& parameters, const std::string& tag)
 {
     MethodBehaviour behaviour;
     behaviour.briefHelp = tag;
@@ -273,8 +256,7 @@ void registerWorkers()
                                        params({{"a", typeOf<int>()}, {"b", typeOf<int>()}}), product));
 }
 
-template <int N>
-bool lookupsAndInvocationsAgree(const std::string& roundName)
+template <int N> bool lookupsAndInvocationsAgree(const std::string& roundName)
 {
     if (&Reflection::getType("int") != &typeOf<int>() ||
         &Reflection::getType(roundName) != &typeOf<caches_test::Round<N>>() ||
@@ -288,8 +270,7 @@ bool lookupsAndInvocationsAgree(const std::string& roundName)
     return extract<int>(sum) == 13 && extract<int>(product) == 42;
 }
 
-template <int N>
-int failuresAfterRegisteringRound()
+template <int N> int failuresAfterRegisteringRound()
 {
     // Each round makes every cache stale, so the threads race to rebuild.
     const std::string name = "caches_test::Round" + std::to_string(N);

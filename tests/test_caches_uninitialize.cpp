@@ -29,11 +29,9 @@ using vlmKalidor::ValueList;
 namespace caches_uninitialize_test {
 
 struct Base
-{
-};
+{};
 struct Derived
-{
-};
+{};
 
 } // namespace caches_uninitialize_test
 

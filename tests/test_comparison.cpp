@@ -31,20 +31,16 @@ struct Feet
 };
 
 struct Bare
-{
-};
+{};
 
 struct OtherBare
-{
-};
+{};
 
 struct UndefinedLeft
-{
-};
+{};
 
 struct UndefinedRight
-{
-};
+{};
 
 /// What the recording comparator saw, and what it answers.
 struct Recorder
@@ -160,7 +156,8 @@ TEST_F(Comparison, BuiltInValuesHaveNoOrder)
     };
     for (const auto& ordering : orderings)
         expectMessage<ComparisonOperatorNotSupportedException>(
-            [&] { (void)ordering(); }, "comparison operator `less than or equal to' is not supported on type `int'");
+            [&] { (void)ordering(); },
+            "comparison operator `less than or equal to' is not supported on type `int'");
 }
 
 TEST_F(Comparison, PointersAreOrderedByAddress)
@@ -260,17 +257,41 @@ TEST_F(Comparison, DerivedOperatorsCallEqualsOnlyAfterATrueLessOrEqual)
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"< with lessOrEqual false", [](const Value& l, const Value& r) { return l < r; }, false, false, false,
+        {"< with lessOrEqual false",
+         [](const Value& l, const Value& r) { return l < r; },
+         false,
+         false,
+         false,
          {"lessOrEqual"}},
-        {"< with lessOrEqual true, not equal", [](const Value& l, const Value& r) { return l < r; }, true, false,
-         true, {"lessOrEqual", "equals"}},
-        {"< with lessOrEqual true, equal", [](const Value& l, const Value& r) { return l < r; }, true, true, false,
+        {"< with lessOrEqual true, not equal",
+         [](const Value& l, const Value& r) { return l < r; },
+         true,
+         false,
+         true,
          {"lessOrEqual", "equals"}},
-        {">= with lessOrEqual false", [](const Value& l, const Value& r) { return l >= r; }, false, false, true,
+        {"< with lessOrEqual true, equal",
+         [](const Value& l, const Value& r) { return l < r; },
+         true,
+         true,
+         false,
+         {"lessOrEqual", "equals"}},
+        {">= with lessOrEqual false",
+         [](const Value& l, const Value& r) { return l >= r; },
+         false,
+         false,
+         true,
          {"lessOrEqual"}},
-        {">= with lessOrEqual true, not equal", [](const Value& l, const Value& r) { return l >= r; }, true, false,
-         false, {"lessOrEqual", "equals"}},
-        {">= with lessOrEqual true, equal", [](const Value& l, const Value& r) { return l >= r; }, true, true, true,
+        {">= with lessOrEqual true, not equal",
+         [](const Value& l, const Value& r) { return l >= r; },
+         true,
+         false,
+         false,
+         {"lessOrEqual", "equals"}},
+        {">= with lessOrEqual true, equal",
+         [](const Value& l, const Value& r) { return l >= r; },
+         true,
+         true,
+         true,
          {"lessOrEqual", "equals"}},
         {"<=", [](const Value& l, const Value& r) { return l <= r; }, false, true, false, {"lessOrEqual"}},
         {">", [](const Value& l, const Value& r) { return l > r; }, false, true, true, {"lessOrEqual"}},
@@ -291,20 +312,24 @@ TEST_F(Comparison, DerivedOperatorsCallEqualsOnlyAfterATrueLessOrEqual)
 
 TEST_F(Comparison, TypesWithoutComparatorCannotBeCompared)
 {
-    expectMessage<ComparisonNotPermittedException>([] { (void)(Value(Bare()) == Value(Bare())); },
-                                                   "comparison not permitted on type `comparison_test::Bare'");
-    expectMessage<ComparisonNotPermittedException>([] { (void)(Value(Bare()) == Value(OtherBare())); },
-                                                   "comparison not permitted on type `comparison_test::Bare'");
+    expectMessage<ComparisonNotPermittedException>(
+        [] { (void)(Value(Bare()) == Value(Bare())); },
+        "comparison not permitted on type `comparison_test::Bare'");
+    expectMessage<ComparisonNotPermittedException>(
+        [] { (void)(Value(Bare()) == Value(OtherBare())); },
+        "comparison not permitted on type `comparison_test::Bare'");
     expectMessage<ComparisonNotPermittedException>([] { (void)(Value() <= Value()); },
                                                    "comparison not permitted on type `void'");
 }
 
 TEST_F(Comparison, UndefinedTypesAreReportedLeftFirst)
 {
-    expectMessage<TypeNotDefinedException>([] { (void)(Value(UndefinedLeft()) == Value(UndefinedRight())); },
-                                           "type `comparison_test::UndefinedLeft' is declared but not defined");
-    expectMessage<TypeNotDefinedException>([] { (void)(Value(1) == Value(UndefinedRight())); },
-                                           "type `comparison_test::UndefinedRight' is declared but not defined");
+    expectMessage<TypeNotDefinedException>(
+        [] { (void)(Value(UndefinedLeft()) == Value(UndefinedRight())); },
+        "type `comparison_test::UndefinedLeft' is declared but not defined");
+    expectMessage<TypeNotDefinedException>(
+        [] { (void)(Value(1) == Value(UndefinedRight())); },
+        "type `comparison_test::UndefinedRight' is declared but not defined");
 }
 
 TEST_F(Comparison, FailedOperandConversionsPropagate)

@@ -27,32 +27,23 @@ using testsupport::messageOf;
 namespace ctorcase {
 
 struct Choice
-{
-};
+{};
 struct Opaque
-{
-};
+{};
 struct Shape
-{
-};
+{};
 struct NeverDescribed
-{
-};
+{};
 struct Secondary
-{
-};
+{};
 struct Base1
-{
-};
+{};
 struct Base2
-{
-};
+{};
 struct Derived
-{
-};
+{};
 struct Plain
-{
-};
+{};
 
 } // namespace ctorcase
 
@@ -65,8 +56,7 @@ class TaggedConstructor : public ConstructorInfo
 public:
     TaggedConstructor(const Type& type, const ParameterList& parameters, const std::string& tag)
         : ConstructorInfo(type, parameters, tag, "")
-    {
-    }
+    {}
 
     Value instantiate(ValueList& arguments) const override
     {
@@ -112,15 +102,17 @@ TEST(ArgumentMatching, ParameterListsCompareLanguageTypeAndFlags)
     std::vector<Case> cases;
     cases.push_back({"two empty lists", params({}), params({}), true});
     cases.push_back({"different lengths", params({{"a", typeOf<int>()}}), params({}), false});
-    cases.push_back({"int and const int&", params({{"a", typeOf<int>()}}), params({{"b", typeOf<const int&>()}}), true});
+    cases.push_back(
+        {"int and const int&", params({{"a", typeOf<int>()}}), params({{"b", typeOf<const int&>()}}), true});
     cases.push_back({"int and int&", params({{"a", typeOf<int>()}}), params({{"b", typeOf<int&>()}}), true});
-    cases.push_back({"float against double",
-                     params({{"a", typeOf<int>()}, {"b", typeOf<float>()}}),
+    cases.push_back({"float against double", params({{"a", typeOf<int>()}, {"b", typeOf<float>()}}),
                      params({{"a", typeOf<int>()}, {"b", typeOf<double>()}}), false});
     cases.push_back({"equal lists, other names", params({{"a", typeOf<int>()}, {"b", typeOf<std::string>()}}),
                      params({{"x", typeOf<int>()}, {"y", typeOf<std::string>()}}), true});
-    cases.push_back({"flags differ", params({{"a", typeOf<int>(), 1}}), params({{"a", typeOf<int>(), 2}}), false});
-    cases.push_back({"flags equal", params({{"a", typeOf<int>(), 4}}), params({{"a", typeOf<int>(), 4}}), true});
+    cases.push_back(
+        {"flags differ", params({{"a", typeOf<int>(), 1}}), params({{"a", typeOf<int>(), 2}}), false});
+    cases.push_back(
+        {"flags equal", params({{"a", typeOf<int>(), 4}}), params({{"a", typeOf<int>(), 4}}), true});
 
     for (const Case& c : cases)
     {
@@ -145,22 +137,38 @@ TEST(ArgumentMatching, ScoreIsTheShareOfExactTypes)
     cases.push_back({"() with nothing", params({}), {}, true, 1.0f});
     cases.push_back({"() with an int", params({}), {Value(1)}, false, -1.0f});
     cases.push_back({"(int) with an int", params({{"a", typeOf<int>()}}), {Value(1)}, true, 1.0f});
-    cases.push_back({"(const int&) with an int", params({{"a", typeOf<const int&>()}}), {Value(1)}, true, 1.0f});
-    cases.push_back({"(int) with two ints", params({{"a", typeOf<int>()}}), {Value(1), Value(2)}, true, 1.0f});
+    cases.push_back(
+        {"(const int&) with an int", params({{"a", typeOf<const int&>()}}), {Value(1)}, true, 1.0f});
+    cases.push_back(
+        {"(int) with two ints", params({{"a", typeOf<int>()}}), {Value(1), Value(2)}, true, 1.0f});
     cases.push_back({"(int) with nothing", params({{"a", typeOf<int>()}}), {}, false, -1.0f});
     cases.push_back({"(int, int = 7) with an int",
-                     params({{"a", typeOf<int>()}, {"b", typeOf<int>(), 0, Value(7)}}), {Value(1)}, true, 0.5f});
+                     params({{"a", typeOf<int>()}, {"b", typeOf<int>(), 0, Value(7)}}),
+                     {Value(1)},
+                     true,
+                     0.5f});
     cases.push_back({"(int = 3) with nothing", params({{"a", typeOf<int>(), 0, Value(3)}}), {}, true, 0.0f});
     cases.push_back({"(double) with an int", params({{"a", typeOf<double>()}}), {Value(1)}, true, 0.0f});
-    cases.push_back({"(std::string) with an int through text", params({{"a", typeOf<std::string>()}}), {Value(42)},
-                     true, 0.0f});
-    cases.push_back({"(int, double) with two ints", params({{"a", typeOf<int>()}, {"b", typeOf<double>()}}),
-                     {Value(1), Value(2)}, true, 0.5f});
-    cases.push_back({"(int) with an unconvertible object", params({{"a", typeOf<int>()}}),
-                     {opaqueValue()}, false, -1.0f});
+    cases.push_back({"(std::string) with an int through text",
+                     params({{"a", typeOf<std::string>()}}),
+                     {Value(42)},
+                     true,
+                     0.0f});
+    cases.push_back({"(int, double) with two ints",
+                     params({{"a", typeOf<int>()}, {"b", typeOf<double>()}}),
+                     {Value(1), Value(2)},
+                     true,
+                     0.5f});
+    cases.push_back({"(int) with an unconvertible object",
+                     params({{"a", typeOf<int>()}}),
+                     {opaqueValue()},
+                     false,
+                     -1.0f});
     cases.push_back({"(int, int) with an unconvertible second object",
-                     params({{"a", typeOf<int>()}, {"b", typeOf<int>()}}), {Value(1), opaqueValue()},
-                     false, -1.0f});
+                     params({{"a", typeOf<int>()}, {"b", typeOf<int>()}}),
+                     {Value(1), opaqueValue()},
+                     false,
+                     -1.0f});
 
     for (const Case& c : cases)
     {
@@ -202,18 +210,29 @@ TEST(ConstructorChoice, BestScoreThenLowestPosition)
     const std::vector<Case> cases{
         {"() wins for no arguments", {{"()", {}}, {"(int)", {{"a", intType}}}}, {}, "()"},
         {"(int) takes one int", {{"()", {}}, {"(int)", {{"a", intType}}}}, {Value(1)}, "(int)"},
-        {"exact type beats an earlier conversion", {{"(double)", {{"a", doubleType}}}, {"(int)", {{"a", intType}}}},
-         {Value(1)}, "(int)"},
-        {"equal scores: the first wins", {{"first", {{"a", intType}}}, {"second", {{"a", intType}}}}, {Value(1)},
+        {"exact type beats an earlier conversion",
+         {{"(double)", {{"a", doubleType}}}, {"(int)", {{"a", intType}}}},
+         {Value(1)},
+         "(int)"},
+        {"equal scores: the first wins",
+         {{"first", {{"a", intType}}}, {"second", {{"a", intType}}}},
+         {Value(1)},
          "first"},
         {"(int) at 1.0 beats (int, int = 7) at 0.5",
-         {{"(int, int=7)", {{"a", intType}, {"b", intType, 0, Value(7)}}}, {"(int)", {{"a", intType}}}}, {Value(1)},
+         {{"(int, int=7)", {{"a", intType}, {"b", intType, 0, Value(7)}}}, {"(int)", {{"a", intType}}}},
+         {Value(1)},
          "(int)"},
-        {"a default alone is accepted", {{"(int, int=7)", {{"a", intType}, {"b", intType, 0, Value(7)}}}},
-         {Value(1)}, "(int, int=7)"},
-        {"() at 1.0 beats an earlier default-only at 0.0", {{"(int=3)", {{"a", intType, 0, Value(3)}}}, {"()", {}}},
-         {}, "()"},
-        {"an int goes to a string through text", {{"(std::string)", {{"s", stringType}}}}, {Value(42)},
+        {"a default alone is accepted",
+         {{"(int, int=7)", {{"a", intType}, {"b", intType, 0, Value(7)}}}},
+         {Value(1)},
+         "(int, int=7)"},
+        {"() at 1.0 beats an earlier default-only at 0.0",
+         {{"(int=3)", {{"a", intType, 0, Value(3)}}}, {"()", {}}},
+         {},
+         "()"},
+        {"an int goes to a string through text",
+         {{"(std::string)", {{"s", stringType}}}},
+         {Value(42)},
          "(std::string)"},
         {"nothing fits", {{"(int)", {{"a", intType}}}}, {}, "none"},
     };
@@ -227,7 +246,8 @@ TEST(ConstructorChoice, BestScoreThenLowestPosition)
             ParameterList list;
             for (const fixture::ParamSpec& spec : signature.parameters)
                 list.push_back(new ParameterInfo(spec.name, spec.type, spec.flags, spec.defaultValue));
-            reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), list, signature.tag));
+            reflector.addConstructor(
+                new TaggedConstructor(reflector.getDescribedType(), list, signature.tag));
         }
         const Type& type = reflector.getDescribedType();
         EXPECT_EQ(tagOf(type.getCompatibleConstructor(c.arguments)), c.chosen) << c.what;
@@ -242,7 +262,8 @@ TEST(ConstructorChoice, BestScoreThenLowestPosition)
 TEST(ConstructorChoice, ArgumentListIsHandedOnItselfWithExtraArguments)
 {
     Reflector<ctorcase::Choice> reflector("ctorcase::Choice", false);
-    auto* constructor = new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)");
+    auto* constructor =
+        new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)");
     reflector.addConstructor(constructor);
 
     ValueList arguments{Value(1), Value(2)};
@@ -254,7 +275,8 @@ TEST(ConstructorChoice, ArgumentListIsHandedOnItselfWithExtraArguments)
 TEST(ConstructorChoice, CreateInstanceWithoutArgumentsUsesTheParameterlessConstructor)
 {
     Reflector<ctorcase::Choice> reflector("ctorcase::Choice", false);
-    reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
+    reflector.addConstructor(
+        new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
     reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({}), "()"));
     EXPECT_EQ(extract<std::string>(reflector.getDescribedType().createInstance()), "()");
 }
@@ -268,7 +290,8 @@ TEST(ConstructorChoice, BuiltInIntCreatesZero)
 TEST(ConstructorChoice, NoFittingConstructorThrows)
 {
     Reflector<ctorcase::Choice> reflector("ctorcase::Choice", false);
-    reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
+    reflector.addConstructor(
+        new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
     reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({}), "()"));
     ValueList arguments{opaqueValue()};
     EXPECT_EQ(messageOf<ConstructorNotFoundException>(
@@ -348,8 +371,7 @@ TEST(ConstructorInfoTest, AccessorsReportWhatWasGiven)
     {
         Described(const Type& type, const ParameterList& parameters, bool isExplicit)
             : ConstructorInfo(type, parameters, isExplicit, "brief", "detailed")
-        {
-        }
+        {}
         Value instantiate(ValueList&) const override { return Value(); }
     };
 
@@ -372,8 +394,8 @@ TEST(ConstructorInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
     const Type& type = typeOf<ctorcase::Plain>();
     const int before = Counted::live;
 
-    auto* original = new TaggedConstructor(
-        type, params({{"c", typeOf<Counted>(), 0, Value(Counted())}}), "original");
+    auto* original =
+        new TaggedConstructor(type, params({{"c", typeOf<Counted>(), 0, Value(Counted())}}), "original");
     original->addAttribute(new Marker(1));
     ASSERT_EQ(Counted::live, before + 1);
 
@@ -439,14 +461,16 @@ const InheritingConstructors& inheritingConstructors()
     static const InheritingConstructors family = [] {
         Reflector<ctorcase::Base1> base1("ctorcase::Base1", false);
         const Type& base1Type = base1.getDescribedType();
-        auto* base1Int = base1.addConstructor(new TaggedConstructor(base1Type, params({{"a", typeOf<int>()}}), "B1(int)"));
+        auto* base1Int =
+            base1.addConstructor(new TaggedConstructor(base1Type, params({{"a", typeOf<int>()}}), "B1(int)"));
         base1Int->addAttribute(new Marker(1));
-        base1.addConstructor(new TaggedConstructor(base1Type, params({{"a", typeOf<double>()}}), "B1(double)"));
+        base1.addConstructor(
+            new TaggedConstructor(base1Type, params({{"a", typeOf<double>()}}), "B1(double)"));
 
         Reflector<ctorcase::Base2> base2("ctorcase::Base2", false);
         const Type& base2Type = base2.getDescribedType();
-        auto* base2Int =
-            base2.addConstructor(new TaggedConstructor(base2Type, params({{"b", typeOf<const int&>()}}), "B2(int)"));
+        auto* base2Int = base2.addConstructor(
+            new TaggedConstructor(base2Type, params({{"b", typeOf<const int&>()}}), "B2(int)"));
         base2Int->addAttribute(new Marker(2));
 
         Reflector<ctorcase::Derived> derived("ctorcase::Derived", false);
@@ -455,7 +479,8 @@ const InheritingConstructors& inheritingConstructors()
         derived.addBaseType(base2Type);
         auto* derivedInt = new TaggedConstructor(derivedType, params({{"x", typeOf<int>()}}), "D(int)");
         derived.addConstructor(derivedInt);
-        auto* derivedString = new TaggedConstructor(derivedType, params({{"s", typeOf<std::string>()}}), "D(string)");
+        auto* derivedString =
+            new TaggedConstructor(derivedType, params({{"s", typeOf<std::string>()}}), "D(string)");
         derived.addConstructor(derivedString);
         return InheritingConstructors{base1Int, base2Int, derivedInt, derivedString, &base1Type};
     }();

@@ -54,7 +54,6 @@ Value text(const char* characters)
     return Value(std::string(characters));
 }
 
-
 std::vector<std::string> textsOf(const SequenceView& view)
 {
     std::vector<std::string> texts;

@@ -22,12 +22,10 @@ using testsupport::expectMessage;
 namespace conversion_test {
 
 struct Plain
-{
-};
+{};
 
 struct Unregistered
-{
-};
+{};
 
 // Three types joined only by static converters: Start -> Middle -> End.
 struct Start
@@ -46,12 +44,10 @@ struct End
 };
 
 struct Exploding
-{
-};
+{};
 
 struct Gadget
-{
-};
+{};
 
 /// Written as its amount and currency, with a blank between them.
 struct Price
@@ -69,8 +65,7 @@ enum Color
 std::vector<std::string> steps;
 
 /// Converts From to To by copying the amount, scaled, and logs the step.
-template <typename From, typename To>
-struct ScalingConverter : Converter
+template <typename From, typename To> struct ScalingConverter : Converter
 {
     ScalingConverter(std::string name, int factor) : name(std::move(name)), factor(factor) {}
 
@@ -160,8 +155,10 @@ protected:
             Reflector<Start> start("conversion_test::Start", false);
             Reflector<Middle> middle("conversion_test::Middle", false);
             Reflector<End> end("conversion_test::End", false);
-            start.addConverter(typeOf<Start>(), typeOf<Middle>(), new ScalingConverter<Start, Middle>("to middle", 2));
-            middle.addConverter(typeOf<Middle>(), typeOf<End>(), new ScalingConverter<Middle, End>("to end", 10));
+            start.addConverter(typeOf<Start>(), typeOf<Middle>(),
+                               new ScalingConverter<Start, Middle>("to middle", 2));
+            middle.addConverter(typeOf<Middle>(), typeOf<End>(),
+                                new ScalingConverter<Middle, End>("to end", 10));
 
             Reflector<Exploding> exploding("conversion_test::Exploding", false);
             exploding.addConverter(typeOf<Exploding>(), typeOf<int>(), new ThrowingConverter());
@@ -247,7 +244,8 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
         {"pointer to a number", Value(&datum), typeOf<int>()},
         {"pointer to a string", Value(&datum), typeOf<std::string>()},
         {"const pointer to pointer", Value(static_cast<const int*>(&datum)), typeOf<int*>()},
-        {"const pointer with a static converter", Value(static_cast<const Gadget*>(&gadget)), typeOf<Gadget*>()},
+        {"const pointer with a static converter", Value(static_cast<const Gadget*>(&gadget)),
+         typeOf<Gadget*>()},
         {"type without reader-writer", Value(Plain()), typeOf<int>()},
         {"int to a type without reader-writer", Value(3), typeOf<Plain>()},
         {"text that reads as an address", Value(std::string("0x10")), typeOf<void*>()},
@@ -312,7 +310,8 @@ TEST_F(Conversion, UnsupportedTextOperationsPropagate)
 {
     expectMessage<StreamingNotSupportedException>(
         [] { (void)Value(std::wstring(L"x")).tryConvertTo(typeOf<int>()); },
-        "writing to text stream is not supported on type `" + extendedTypeOf<std::wstring>().displayName() + "'");
+        "writing to text stream is not supported on type `" + extendedTypeOf<std::wstring>().displayName() +
+            "'");
     expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<std::wstring>()); },
                                                   "reading from text stream is not supported on type `void'");
 }
@@ -323,8 +322,9 @@ TEST_F(Conversion, EmptyOrUndefinedSourcesAreErrors)
                                        "cannot retrieve an empty value");
     expectMessage<EmptyValueException>([] { (void)Value().convertTo(typeOf<int>()); },
                                        "cannot retrieve an empty value");
-    expectMessage<TypeNotDefinedException>([] { (void)Value(Unregistered()).tryConvertTo(typeOf<int>()); },
-                                           "type `conversion_test::Unregistered' is declared but not defined");
+    expectMessage<TypeNotDefinedException>(
+        [] { (void)Value(Unregistered()).tryConvertTo(typeOf<int>()); },
+        "type `conversion_test::Unregistered' is declared but not defined");
 }
 
 TEST_F(Conversion, RegisteredStaticConvertersAreChained)

@@ -38,10 +38,8 @@ struct Declared
     int degrees;
 };
 struct Described
-{
-};
-template <int N>
-struct Phase
+{};
+template <int N> struct Phase
 {
     int degrees;
 };
@@ -68,13 +66,15 @@ public:
 };
 
 /// Converts From to To by adding `offset` to the degrees.
-template <typename From, typename To>
-struct OffsetConverter : Converter
+template <typename From, typename To> struct OffsetConverter : Converter
 {
     explicit OffsetConverter(int offset) : offset(offset) {}
 
     CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override { return Value(To{extract<From>(source).degrees + offset}); }
+    Value apply(const Value& source) const override
+    {
+        return Value(To{extract<From>(source).degrees + offset});
+    }
 
     int offset;
 };
@@ -85,20 +85,17 @@ using namespace conversion_cache_test;
 
 namespace {
 
-template <typename T>
-const Type& registered()
+template <typename T> const Type& registered()
 {
     return Reflection::getType(extendedTypeOf<T>());
 }
 
-template <typename From, typename To>
-void addOffsetConverter(Reflector<From>& from, int offset)
+template <typename From, typename To> void addOffsetConverter(Reflector<From>& from, int offset)
 {
     from.addConverter(registered<From>(), registered<To>(), new OffsetConverter<From, To>(offset));
 }
 
-template <typename To>
-std::string degreesOf(const Value& converted)
+template <typename To> std::string degreesOf(const Value& converted)
 {
     if (converted.isEmpty())
         return "empty";
@@ -207,9 +204,11 @@ bool conversionsAgree(int offset)
     const Value number(42);
     const Value text(std::string(" -17 degrees"));
     return degreesOf<Phase<1>>(cold.tryConvertTo(registered<Phase<1>>())) == std::to_string(offset - 10) &&
-           degreesOf<Phase<2>>(cold.tryConvertTo(registered<Phase<2>>())) == std::to_string(offset - 10 + 1000) &&
-           extract<double>(number) == 42.0 && extract<std::string>(number) == "42" && extract<int>(text) == -17 &&
-           extract<long long>(text) == -17 && text.tryConvertTo(registered<Phase<0>>()).isEmpty();
+           degreesOf<Phase<2>>(cold.tryConvertTo(registered<Phase<2>>())) ==
+               std::to_string(offset - 10 + 1000) &&
+           extract<double>(number) == 42.0 && extract<std::string>(number) == "42" &&
+           extract<int>(text) == -17 && extract<long long>(text) == -17 &&
+           text.tryConvertTo(registered<Phase<0>>()).isEmpty();
 }
 
 } // namespace

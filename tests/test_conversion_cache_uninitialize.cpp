@@ -28,7 +28,10 @@ struct OffsetConverter : Converter
     explicit OffsetConverter(int offset) : offset(offset) {}
 
     CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override { return Value(Target{extract<Source>(source).amount + offset}); }
+    Value apply(const Value& source) const override
+    {
+        return Value(Target{extract<Source>(source).amount + offset});
+    }
 
     int offset;
 };
@@ -51,7 +54,8 @@ std::string describeAndConvert(int offset)
     Reflector<Source> source("conversion_cache_uninitialize_test::Source", false);
     Reflector<Target> target("conversion_cache_uninitialize_test::Target", false);
     if (offset != 0)
-        source.addConverter(source.getDescribedType(), target.getDescribedType(), new OffsetConverter(offset));
+        source.addConverter(source.getDescribedType(), target.getDescribedType(),
+                            new OffsetConverter(offset));
     const Value converted = Value(Source{1}).tryConvertTo(targetType());
     return converted.isEmpty() ? "empty" : std::to_string(extract<Target>(converted).amount);
 }

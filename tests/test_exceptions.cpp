@@ -16,35 +16,30 @@ using namespace vlmKalidor;
 
 namespace exceptions_test {
 
-template <typename... Classes>
-constexpr bool noneDeriveFromStdException()
+template <typename... Classes> constexpr bool noneDeriveFromStdException()
 {
     return (!std::is_base_of<std::exception, Classes>::value && ...);
 }
 
-template <typename... Classes>
-constexpr bool allDeriveFromReflectionException()
+template <typename... Classes> constexpr bool allDeriveFromReflectionException()
 {
     return (std::is_base_of<ReflectionException, Classes>::value && ...);
 }
 
-static_assert(noneDeriveFromStdException<Exception, ReflectionException, TypeNotDefinedException,
-                                         InvokeNotImplementedException, StreamingNotSupportedException,
-                                         ComparisonOperatorNotSupportedException, PropertyAccessException,
-                                         IndexValuesNotDefinedException, TypeNotFoundException,
-                                         TypeIsAbstractException, ConstructorNotFoundException,
-                                         MethodNotFoundException, EmptyValueException,
-                                         StreamWriteErrorException, TypeConversionException,
-                                         ComparisonNotPermittedException>(),
-              "the exception classes stay apart from std::exception");
-static_assert(allDeriveFromReflectionException<TypeNotDefinedException, InvokeNotImplementedException,
-                                               StreamingNotSupportedException,
-                                               ComparisonOperatorNotSupportedException, PropertyAccessException,
-                                               IndexValuesNotDefinedException, TypeNotFoundException,
-                                               TypeIsAbstractException, ConstructorNotFoundException,
-                                               MethodNotFoundException, EmptyValueException,
-                                               StreamWriteErrorException, TypeConversionException,
-                                               ComparisonNotPermittedException>(),
+static_assert(
+    noneDeriveFromStdException<
+        Exception, ReflectionException, TypeNotDefinedException, InvokeNotImplementedException,
+        StreamingNotSupportedException, ComparisonOperatorNotSupportedException, PropertyAccessException,
+        IndexValuesNotDefinedException, TypeNotFoundException, TypeIsAbstractException,
+        ConstructorNotFoundException, MethodNotFoundException, EmptyValueException, StreamWriteErrorException,
+        TypeConversionException, ComparisonNotPermittedException>(),
+    "the exception classes stay apart from std::exception");
+static_assert(allDeriveFromReflectionException<
+                  TypeNotDefinedException, InvokeNotImplementedException, StreamingNotSupportedException,
+                  ComparisonOperatorNotSupportedException, PropertyAccessException,
+                  IndexValuesNotDefinedException, TypeNotFoundException, TypeIsAbstractException,
+                  ConstructorNotFoundException, MethodNotFoundException, EmptyValueException,
+                  StreamWriteErrorException, TypeConversionException, ComparisonNotPermittedException>(),
               "every concrete class derives from ReflectionException");
 static_assert(std::is_base_of<Exception, ReflectionException>::value, "ReflectionException is an Exception");
 
@@ -59,8 +54,7 @@ struct MessageCase
     std::string expected;
 };
 
-template <typename E, typename... Args>
-std::function<std::string()> messageOf(Args... args)
+template <typename E, typename... Args> std::function<std::string()> messageOf(Args... args)
 {
     return [=] { return E(args...).getMessage(); };
 }
@@ -72,7 +66,8 @@ TEST(Exceptions, EveryClassComposesItsExactMessage)
     const std::vector<MessageCase> cases = {
         {"Exception", messageOf<Exception>(std::string("plain text")), "plain text"},
         {"ReflectionException", messageOf<ReflectionException>(std::string("as given")), "as given"},
-        {"TypeNotDefined", messageOf<TypeNotDefinedException>(intType), "type `int' is declared but not defined"},
+        {"TypeNotDefined", messageOf<TypeNotDefinedException>(intType),
+         "type `int' is declared but not defined"},
         {"TypeNotDefined const ref", messageOf<TypeNotDefinedException>(constIntRef),
          "type `const int &' is declared but not defined"},
         {"InvokeNotImplemented", messageOf<InvokeNotImplementedException>(), "invoke() not implemented"},
@@ -108,16 +103,21 @@ TEST(Exceptions, EveryClassComposesItsExactMessage)
          "value for property `items' cannot be removed"},
         {"PropertyAccess count", messageOf<PO>(std::string("items"), PO::PO_ARRAY_COUNT),
          "value for property `items' cannot be counted"},
-        {"IndexValuesNotDefined", messageOf<IndexValuesNotDefinedException>(std::string("cells"), std::string("row")),
-         "couldn't determine a finite set of values for index `row' of property `cells'. Make sure that either: "
-         "1) the index is an enumeration, or 2) a valid custom indexing attribute was assigned to the property."},
-        {"TypeNotFound", messageOf<TypeNotFoundException>(std::string("Missing")), "type `Missing' not found"},
+        {"IndexValuesNotDefined",
+         messageOf<IndexValuesNotDefinedException>(std::string("cells"), std::string("row")),
+         "couldn't determine a finite set of values for index `row' of property `cells'. Make sure that "
+         "either: "
+         "1) the index is an enumeration, or 2) a valid custom indexing attribute was assigned to the "
+         "property."},
+        {"TypeNotFound", messageOf<TypeNotFoundException>(std::string("Missing")),
+         "type `Missing' not found"},
         {"TypeNotFound empty", messageOf<TypeNotFoundException>(std::string()), "type `' not found"},
         {"TypeIsAbstract", messageOf<TypeIsAbstractException>(intType),
          "cannot create instances of abstract type `int'"},
         {"ConstructorNotFound", messageOf<ConstructorNotFoundException>(intType),
          "could not find a suitable constructor in type `int'"},
-        {"MethodNotFound", messageOf<MethodNotFoundException>(std::string("resize"), std::string("geo::Shape")),
+        {"MethodNotFound",
+         messageOf<MethodNotFoundException>(std::string("resize"), std::string("geo::Shape")),
          "could not find a suitable method of name `resize' in class `geo::Shape'"},
         {"EmptyValue", messageOf<EmptyValueException>(), "cannot retrieve an empty value"},
         {"StreamWriteError", messageOf<StreamWriteErrorException>(),
@@ -136,7 +136,8 @@ TEST(Exceptions, EveryClassComposesItsExactMessage)
 
 TEST(Exceptions, StreamingOperationOutsideItsValuesReadsAsAnyStreaming)
 {
-    const std::string any = StreamingNotSupportedException(StreamingNotSupportedException::SO_ANY, intType).getMessage();
+    const std::string any =
+        StreamingNotSupportedException(StreamingNotSupportedException::SO_ANY, intType).getMessage();
     for (int value : {5, 7, -1})
     {
         SCOPED_TRACE(value);
@@ -152,13 +153,13 @@ TEST(Exceptions, PropertyOperationOutsideItsValuesReadsAsQuestionMark)
     {
         SCOPED_TRACE(value);
         const auto operation = static_cast<PropertyAccessException::PropertyOperation>(value);
-        EXPECT_EQ(PropertyAccessException("size", operation).getMessage(), "value for property `size' cannot be ?");
+        EXPECT_EQ(PropertyAccessException("size", operation).getMessage(),
+                  "value for property `size' cannot be ?");
     }
 }
 
 // Throws E and reports which handler caught it.
-template <typename E>
-std::string handlerCatching(const E& thrown)
+template <typename E> std::string handlerCatching(const E& thrown)
 {
     try
     {
@@ -178,8 +179,7 @@ std::string handlerCatching(const E& thrown)
     }
 }
 
-template <typename E>
-std::string handlerCatchingAsException(const E& thrown)
+template <typename E> std::string handlerCatchingAsException(const E& thrown)
 {
     try
     {
@@ -195,10 +195,12 @@ TEST(Exceptions, CaughtAsReflectionExceptionOrExceptionNeverAsStdException)
 {
     EXPECT_EQ(handlerCatching(TypeNotDefinedException(intType)), "ReflectionException");
     EXPECT_EQ(handlerCatching(InvokeNotImplementedException()), "ReflectionException");
-    EXPECT_EQ(handlerCatching(StreamingNotSupportedException(StreamingNotSupportedException::SO_READ_TEXT, intType)),
+    EXPECT_EQ(handlerCatching(
+                  StreamingNotSupportedException(StreamingNotSupportedException::SO_READ_TEXT, intType)),
               "ReflectionException");
     EXPECT_EQ(handlerCatching(ComparisonOperatorNotSupportedException(intType, "<")), "ReflectionException");
-    EXPECT_EQ(handlerCatching(PropertyAccessException("p", PropertyAccessException::PO_SET)), "ReflectionException");
+    EXPECT_EQ(handlerCatching(PropertyAccessException("p", PropertyAccessException::PO_SET)),
+              "ReflectionException");
     EXPECT_EQ(handlerCatching(IndexValuesNotDefinedException("p", "i")), "ReflectionException");
     EXPECT_EQ(handlerCatching(TypeNotFoundException("n")), "ReflectionException");
     EXPECT_EQ(handlerCatching(TypeIsAbstractException(intType)), "ReflectionException");

@@ -16,8 +16,7 @@ using vlmKalidor::extendedTypeOf;
 namespace identity_test {
 
 struct Sample
-{
-};
+{};
 
 ExtendedTypeInfo sampleFromHere()
 {
@@ -104,10 +103,10 @@ TEST(Identity, ConstReferenceFlagWithoutReferenceFlagSortsBetweenPlainAndReferen
 
 TEST(Identity, OrderAcrossLanguageTypesFollowsTheTypeInfoCollation)
 {
-    const ExtendedTypeInfo first = typeid(int).before(typeid(double)) ? extendedTypeOf<const int&>()
-                                                                       : extendedTypeOf<const double&>();
-    const ExtendedTypeInfo second = typeid(int).before(typeid(double)) ? extendedTypeOf<double>()
-                                                                        : extendedTypeOf<int>();
+    const ExtendedTypeInfo first =
+        typeid(int).before(typeid(double)) ? extendedTypeOf<const int&>() : extendedTypeOf<const double&>();
+    const ExtendedTypeInfo second =
+        typeid(int).before(typeid(double)) ? extendedTypeOf<double>() : extendedTypeOf<int>();
     // The language type decides before the flags do.
     EXPECT_TRUE(first < second);
     EXPECT_FALSE(second < first);
@@ -152,7 +151,8 @@ TEST(Identity, DisplayNames)
         {extendedTypeOf<const std::string&>(), "const std::string &"},
         {extendedTypeOf<std::wstring*>(), "std::wstring*"},
         {extendedTypeOf<const std::string*>(), "std::string const*"},
-        {extendedTypeOf<std::vector<std::string>>(), "std::vector<std::string, std::allocator<std::string> >"},
+        {extendedTypeOf<std::vector<std::string>>(),
+         "std::vector<std::string, std::allocator<std::string> >"},
         {extendedTypeOf<std::map<std::wstring, std::string>>(),
          "std::map<std::wstring, std::string, std::less<std::wstring>, "
          "std::allocator<std::pair<std::wstring const, std::string> > >"},

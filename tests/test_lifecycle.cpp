@@ -27,25 +27,21 @@ namespace lifecycle_test {
 DestructionLog destroyed;
 
 struct First
-{
-};
+{};
 struct Second
-{
-};
+{};
 struct Cached
-{
-};
+{};
 struct Probed
-{
-};
+{};
 
 /// What the destructors that ran during a teardown saw of the registry.
 std::vector<std::string> seenDuringTeardown;
 
 void probeRegistry(const std::string& who)
 {
-    seenDuringTeardown.push_back(who + ": " + notFoundMessage("lifecycle_test::Probed") + ", "
-                                 + std::to_string(Reflection::getTypes().size()) + " type");
+    seenDuringTeardown.push_back(who + ": " + notFoundMessage("lifecycle_test::Probed") + ", " +
+                                 std::to_string(Reflection::getTypes().size()) + " type");
 }
 
 struct ProbingAttribute : CustomAttribute
@@ -70,7 +66,8 @@ TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
     first.setComparator(new LoggedComparator(destroyed, "first comparator"));
     ValueReflector<Second> second("lifecycle_test::Second");
     second.addAttribute(new LoggedAttribute(destroyed, "second"));
-    first.addConverter(typeOf<First>(), typeOf<Second>(), new LoggedConverter(CAST_STATIC, destroyed, "converter"));
+    first.addConverter(typeOf<First>(), typeOf<Second>(),
+                       new LoggedConverter(CAST_STATIC, destroyed, "converter"));
 
     Reflection::uninitialize();
 

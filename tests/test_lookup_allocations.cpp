@@ -88,19 +88,16 @@ using vlmKalidor::ValueList;
 namespace allocations_test {
 
 struct Base
-{
-};
+{};
 struct Widget
-{
-};
+{};
 
 } // namespace allocations_test
 
 namespace {
 
 /// The operator new calls that `call` makes.
-template <typename Call>
-long allocationsOf(Call&& call)
+template <typename Call> long allocationsOf(Call&& call)
 {
     allocations = 0;
     counting = true;
@@ -114,8 +111,7 @@ class IntConstructor : public ConstructorInfo
 public:
     explicit IntConstructor(const Type& declaringType)
         : ConstructorInfo(declaringType, params({{"value", typeOf<int>()}}), "", "")
-    {
-    }
+    {}
 
     Value instantiate(ValueList&) const override { return Value(); }
 };
@@ -140,8 +136,9 @@ protected:
             new PropertyInfo(widget.getDescribedType(), typeOf<int>(), "size", getter, nullptr, "", ""));
         fixture::MethodBehaviour setCount;
         setCount.onInstance = [](Value&, ValueList&) { return Value(); };
-        const MethodInfo* setter = widget.addMethod(new FixtureMethod(
-            "setCount", widget.getDescribedType(), typeOf<void>(), params({{"count", typeOf<int>()}}), setCount));
+        const MethodInfo* setter =
+            widget.addMethod(new FixtureMethod("setCount", widget.getDescribedType(), typeOf<void>(),
+                                               params({{"count", typeOf<int>()}}), setCount));
         widget.addProperty(
             new PropertyInfo(widget.getDescribedType(), typeOf<int>(), "count", nullptr, setter, "", ""));
     }
@@ -179,7 +176,8 @@ TEST_F(AllocationsTest, ArgumentMatchingWithExactTypes)
     const MethodInfo* missing = add;
     const ConstructorInfo* constructor = nullptr;
 
-    EXPECT_EQ(allocationsOf([&] { compatible = areArgumentsCompatible(twoInts, add->getParameters(), match); }), 0);
+    EXPECT_EQ(
+        allocationsOf([&] { compatible = areArgumentsCompatible(twoInts, add->getParameters(), match); }), 0);
     EXPECT_EQ(allocationsOf([&] { found = widget.getCompatibleMethod("add", twoInts, true); }), 0);
     EXPECT_EQ(allocationsOf([&] { missing = widget.getCompatibleMethod("missing", twoInts, true); }), 0);
     EXPECT_EQ(allocationsOf([&] { constructor = widget.getCompatibleConstructor(oneInt); }), 0);
@@ -196,7 +194,8 @@ TEST_F(AllocationsTest, PropertyLookup)
     const ParameterList noIndices;
     const PropertyInfo* property = nullptr;
 
-    EXPECT_EQ(allocationsOf([&] { property = widget.getProperty("size", propertyType, noIndices, true); }), 0);
+    EXPECT_EQ(allocationsOf([&] { property = widget.getProperty("size", propertyType, noIndices, true); }),
+              0);
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(property->getName(), "size");
 }
@@ -226,8 +225,9 @@ TEST_F(AllocationsTest, ConversionPathSearchesThatCannotStart)
     // int has no converter at all; int* has only reinterpret converters,
     // which no search follows.
     EXPECT_EQ(allocationsOf([&] { toString = Reflection::getConversionPath(intType, stringType, path); }), 0);
-    EXPECT_EQ(allocationsOf([&] { toVoidPointer = Reflection::getConversionPath(intPointer, voidPointer, path); }),
-              0);
+    EXPECT_EQ(
+        allocationsOf([&] { toVoidPointer = Reflection::getConversionPath(intPointer, voidPointer, path); }),
+        0);
     EXPECT_FALSE(toString);
     EXPECT_FALSE(toVoidPointer);
     EXPECT_TRUE(path.empty());

@@ -30,47 +30,33 @@ using testsupport::notDefinedMessage;
 namespace methodcase {
 
 struct Circle
-{
-};
+{};
 struct Base
-{
-};
+{};
 struct Child
-{
-};
+{};
 struct Top
-{
-};
+{};
 struct Left
-{
-};
+{};
 struct Right
-{
-};
+{};
 struct Bottom
-{
-};
+{};
 struct Grand
-{
-};
+{};
 struct Parent
-{
-};
+{};
 struct Kid
-{
-};
+{};
 struct Skipper
-{
-};
+{};
 struct SkipKid
-{
-};
+{};
 struct NeverDescribed
-{
-};
+{};
 struct Orphaned
-{
-};
+{};
 
 } // namespace methodcase
 
@@ -83,8 +69,7 @@ class BareMethod : public MethodInfo
 public:
     BareMethod(const std::string& qualifiedName, const Type& declaringType)
         : MethodInfo(qualifiedName, declaringType, typeOf<void>(), ParameterList(), "brief", "detailed")
-    {
-    }
+    {}
 
     bool isConstQualified() const override { return false; }
     bool isStaticMember() const override { return false; }
@@ -129,21 +114,27 @@ const BaseAndChild& baseAndChild()
         const Type& baseType = base.getDescribedType();
         MethodBehaviour fromBase;
         fromBase.onInstance = [](Value&, ValueList&) { return Value(std::string("from base")); };
-        base.addMethod(tagged(baseType, "Base::onlyInBase", params({{"a", typeOf<int>()}}), "Base::onlyInBase",
-                              fromBase));
+        base.addMethod(tagged(baseType, "Base::onlyInBase", params({{"a", typeOf<int>()}}),
+                              "Base::onlyInBase", fromBase));
         base.addMethod(tagged(baseType, "Base::scale", params({{"a", typeOf<int>()}}), "Base::scale(int)"));
         base.addMethod(tagged(baseType, "Base::grow", params({{"a", typeOf<int>()}}), "Base::grow(int)"));
 
         Reflector<methodcase::Child> child("Child", false);
         const Type& childType = child.getDescribedType();
         child.addBaseType(baseType);
-        child.addMethod(tagged(childType, "Child::scale", params({{"a", typeOf<double>()}}), "Child::scale(double)"));
-        child.addMethod(tagged(childType, "Child::scale", params({{"a", typeOf<int>()}}), "Child::scale(int)"));
-        child.addMethod(tagged(childType, "Child::grow", params({{"a", typeOf<double>()}}), "Child::grow(double)"));
-        child.addMethod(tagged(childType, "Child::pick", params({{"a", typeOf<double>()}}), "first pick(double)"));
+        child.addMethod(
+            tagged(childType, "Child::scale", params({{"a", typeOf<double>()}}), "Child::scale(double)"));
+        child.addMethod(
+            tagged(childType, "Child::scale", params({{"a", typeOf<int>()}}), "Child::scale(int)"));
+        child.addMethod(
+            tagged(childType, "Child::grow", params({{"a", typeOf<double>()}}), "Child::grow(double)"));
+        child.addMethod(
+            tagged(childType, "Child::pick", params({{"a", typeOf<double>()}}), "first pick(double)"));
         child.addMethod(tagged(childType, "Child::pick",
-                               params({{"a", typeOf<int>()}, {"b", typeOf<int>(), 0, Value(1)}}), "pick(int, int=1)"));
-        child.addMethod(tagged(childType, "Child::pick", params({{"a", typeOf<double>()}}), "second pick(double)"));
+                               params({{"a", typeOf<int>()}, {"b", typeOf<int>(), 0, Value(1)}}),
+                               "pick(int, int=1)"));
+        child.addMethod(
+            tagged(childType, "Child::pick", params({{"a", typeOf<double>()}}), "second pick(double)"));
         return BaseAndChild{&baseType, &childType};
     }();
     return family;
@@ -171,7 +162,8 @@ const Diamond& diamond()
         right.addBaseType(top.getDescribedType());
         right.addMethod(tagged(right.getDescribedType(), "f", params({}), "Right::f"));
         right.addMethod(tagged(right.getDescribedType(), "r", params({}), "Right::r"));
-        right.addMethod(tagged(right.getDescribedType(), "s", params({}), "Right::s"), Type::SECONDARY_FUNCTIONS);
+        right.addMethod(tagged(right.getDescribedType(), "s", params({}), "Right::s"),
+                        Type::SECONDARY_FUNCTIONS);
         Reflector<methodcase::Bottom> bottom("Bottom", false);
         bottom.addBaseType(left.getDescribedType());
         bottom.addBaseType(right.getDescribedType());
@@ -191,8 +183,8 @@ TEST(MethodInfoTest, NameIsStoredWithoutQualification)
         const char* qualified;
         const char* stored;
     } cases[] = {
-        {"ns::Shape::area", "area"}, {"area", "area"}, {"a::", ""},         {"a::b::", ""},
-        {"::area", "area"},          {"", ""},         {"a:b", "a:b"},      {"Shape::operator()", "operator()"},
+        {"ns::Shape::area", "area"}, {"area", "area"}, {"a::", ""},    {"a::b::", ""},
+        {"::area", "area"},          {"", ""},         {"a:b", "a:b"}, {"Shape::operator()", "operator()"},
     };
     for (const auto& c : cases)
     {
@@ -229,8 +221,8 @@ TEST(MethodInfoTest, AccessorsReportWhatWasGiven)
     MethodBehaviour behaviour;
     behaviour.briefHelp = "brief";
     behaviour.detailedHelp = "detailed";
-    const FixtureMethod method("geometry::Circle::scale", typeOf<methodcase::Circle>(), typeOf<double>(), list,
-                               behaviour);
+    const FixtureMethod method("geometry::Circle::scale", typeOf<methodcase::Circle>(), typeOf<double>(),
+                               list, behaviour);
     EXPECT_EQ(&method.getDeclaringType(), &typeOf<methodcase::Circle>());
     EXPECT_EQ(&method.getReturnType(), &typeOf<double>());
     EXPECT_EQ(method.getParameters(), list);
@@ -250,7 +242,8 @@ TEST(MethodInfoTest, EveryInvokeFormThrowsWhenNotImplemented)
     };
     expectNotImplemented([&] { method.invoke(arguments); }, "invoke(arguments)");
     expectNotImplemented([&] { method.invoke(instance, arguments); }, "invoke(instance, arguments)");
-    expectNotImplemented([&] { method.invoke(constInstance, arguments); }, "invoke(const instance, arguments)");
+    expectNotImplemented([&] { method.invoke(constInstance, arguments); },
+                         "invoke(const instance, arguments)");
     expectNotImplemented([&] { method.invoke(constInstance); }, "invoke(const instance)");
     expectNotImplemented([&] { method.invoke(instance); }, "invoke(instance)");
     expectNotImplemented([&] { method.invoke(); }, "invoke()");
@@ -290,9 +283,8 @@ TEST(MethodInfoTest, ConveniencesCallTheSameFormWithAnEmptyList)
 TEST(MethodInfoTest, CopiesShareParametersAndAttributesAndDeleteThemOnce)
 {
     const int before = Counted::live;
-    auto* original = new FixtureMethod(
-        "m", typeOf<methodcase::Circle>(), typeOf<void>(),
-        params({{"c", typeOf<Counted>(), 0, Value(Counted())}}));
+    auto* original = new FixtureMethod("m", typeOf<methodcase::Circle>(), typeOf<void>(),
+                                       params({{"c", typeOf<Counted>(), 0, Value(Counted())}}));
     original->addAttribute(new Marker(4));
     ASSERT_EQ(Counted::live, before + 1);
 
@@ -322,7 +314,8 @@ TEST(MethodInfoTest, Overrides)
     const FixtureMethod sameSignature("Child::f", childType, intType, params({{"b", intType}}), constMethod);
     const FixtureMethod inBase("Base::f", baseType, intType, params({{"a", intType}}), constMethod);
     const FixtureMethod nonConst("Child::f", childType, intType, params({{"a", intType}}));
-    const FixtureMethod otherReturn("Child::f", childType, typeOf<double>(), params({{"a", intType}}), constMethod);
+    const FixtureMethod otherReturn("Child::f", childType, typeOf<double>(), params({{"a", intType}}),
+                                    constMethod);
     const FixtureMethod otherName("Child::g", childType, intType, params({{"a", intType}}), constMethod);
     const FixtureMethod moreParameters("Child::f", childType, intType,
                                        params({{"a", intType}, {"b", intType}}), constMethod);
@@ -387,7 +380,8 @@ TEST(MethodLookup, SecondaryMethodsAreListedButNeverSearched)
     Reflector<methodcase::Circle> circle("geometry::Circle", false);
     const Type& type = circle.getDescribedType();
     auto* primary = circle.addMethod(tagged(type, "area", params({}), "primary"));
-    auto* secondary = circle.addMethod(tagged(type, "perimeter", params({}), "secondary"), Type::SECONDARY_FUNCTIONS);
+    auto* secondary =
+        circle.addMethod(tagged(type, "perimeter", params({}), "secondary"), Type::SECONDARY_FUNCTIONS);
 
     EXPECT_EQ(type.getMethods(Type::PRIMARY_FUNCTIONS), Type::MethodList{primary});
     EXPECT_EQ(type.getMethods(Type::SECONDARY_FUNCTIONS), Type::MethodList{secondary});
@@ -502,7 +496,8 @@ TEST(MethodInvocation, MethodNotFoundNamesTheUnqualifiedTypeName)
 {
     Reflector<methodcase::Circle> circle("geometry::Circle", false);
     const Type& type = circle.getDescribedType();
-    circle.addMethod(tagged(type, "geometry::Circle::resize", params({{"factor", typeOf<double>()}}), "resize"));
+    circle.addMethod(
+        tagged(type, "geometry::Circle::resize", params({{"factor", typeOf<double>()}}), "resize"));
     ASSERT_EQ(type.getQualifiedName(), "geometry::Circle");
 
     Value instance(methodcase::Circle{});
@@ -521,7 +516,8 @@ TEST(MethodInvocation, MethodNotFoundNamesTheUnqualifiedTypeName)
         {"radius", oneInt, false, "could not find a suitable method of name `radius' in class `Circle'"},
         {"radius", oneInt, true, "could not find a suitable method of name `radius' in class `Circle'"},
         {"resize", none, false, "could not find a suitable method of name `resize' in class `Circle'"},
-        {"resize", unconvertible, true, "could not find a suitable method of name `resize' in class `Circle'"},
+        {"resize", unconvertible, true,
+         "could not find a suitable method of name `resize' in class `Circle'"},
     };
     for (const auto& c : cases)
     {
@@ -543,8 +539,8 @@ TEST(MethodEnumeration, DiamondListsTheCommonBaseTwiceAndMapsItOnce)
     // The list is appended to, not cleared.
     Type::MethodList all{nullptr};
     type.getAllMethods(all, Type::PRIMARY_FUNCTIONS);
-    EXPECT_EQ(tagsOf(all), (std::vector<std::string>{"none", "Bottom::b", "Left::l", "Top::t", "Top::f", "Right::f",
-                                                     "Right::r", "Top::t", "Top::f"}));
+    EXPECT_EQ(tagsOf(all), (std::vector<std::string>{"none", "Bottom::b", "Left::l", "Top::t", "Top::f",
+                                                     "Right::f", "Right::r", "Top::t", "Top::f"}));
     Type::MethodList secondary;
     type.getAllMethods(secondary, Type::SECONDARY_FUNCTIONS);
     EXPECT_EQ(tagsOf(secondary), std::vector<std::string>{"Right::s"});
@@ -571,25 +567,30 @@ TEST(MethodEnumeration, DiamondListsTheCommonBaseTwiceAndMapsItOnce)
 TEST(MethodAttributes, InheritedThroughABaseThatDeclaresTheSameMethodOnly)
 {
     Reflector<methodcase::Grand> grand("Grand", false);
-    grand.addMethod(tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<int>()}}), "Grand::paint"))
+    grand
+        .addMethod(
+            tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<int>()}}), "Grand::paint"))
         ->addAttribute(new Marker(1));
-    grand.addMethod(tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<double>()}}), "other"))
+    grand
+        .addMethod(
+            tagged(grand.getDescribedType(), "Grand::paint", params({{"a", typeOf<double>()}}), "other"))
         ->addAttribute(new Marker(2));
 
     Reflector<methodcase::Parent> parent("Parent", false);
     parent.addBaseType(grand.getDescribedType());
-    parent.addMethod(tagged(parent.getDescribedType(), "Parent::paint", params({{"a", typeOf<int>()}}), "Parent::paint"));
+    parent.addMethod(
+        tagged(parent.getDescribedType(), "Parent::paint", params({{"a", typeOf<int>()}}), "Parent::paint"));
     Reflector<methodcase::Kid> kid("Kid", false);
     kid.addBaseType(parent.getDescribedType());
-    const MethodInfo* kidPaint =
-        kid.addMethod(tagged(kid.getDescribedType(), "Kid::paint", params({{"a", typeOf<int>()}}), "Kid::paint"));
+    const MethodInfo* kidPaint = kid.addMethod(
+        tagged(kid.getDescribedType(), "Kid::paint", params({{"a", typeOf<int>()}}), "Kid::paint"));
 
     Reflector<methodcase::Skipper> skipper("Skipper", false);
     skipper.addBaseType(grand.getDescribedType());
     Reflector<methodcase::SkipKid> skipKid("SkipKid", false);
     skipKid.addBaseType(skipper.getDescribedType());
-    const MethodInfo* skipKidPaint = skipKid.addMethod(
-        tagged(skipKid.getDescribedType(), "SkipKid::paint", params({{"a", typeOf<int>()}}), "SkipKid::paint"));
+    const MethodInfo* skipKidPaint = skipKid.addMethod(tagged(
+        skipKid.getDescribedType(), "SkipKid::paint", params({{"a", typeOf<int>()}}), "SkipKid::paint"));
 
     EXPECT_EQ(kidPaint->getAttribute<Marker>(false), nullptr);
     ASSERT_NE(kidPaint->getAttribute<Marker>(true), nullptr);
@@ -614,7 +615,9 @@ TEST(MethodLookup, UndefinedTypesThrow)
     EXPECT_EQ(notDefinedMessage([&] { undefined.getMethodsMap(map, Type::PRIMARY_FUNCTIONS); }), message);
     EXPECT_EQ(notDefinedMessage([&] { undefined.getCompatibleMethod("f", arguments, false); }), message);
     EXPECT_EQ(notDefinedMessage([&] { undefined.invokeMethod("f", instance, arguments, false); }), message);
-    EXPECT_EQ(notDefinedMessage([&] { undefined.invokeMethod("f", static_cast<const Value&>(instance), arguments, false); }),
+    EXPECT_EQ(notDefinedMessage([&] {
+                  undefined.invokeMethod("f", static_cast<const Value&>(instance), arguments, false);
+              }),
               message);
 
     // A defined type whose base is undefined fails only when a walk reaches the base.

@@ -24,8 +24,8 @@ using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
 using fixture::typeOf;
-using testsupport::RecordingSetHandler;
 using testsupport::messageOf;
+using testsupport::RecordingSetHandler;
 
 namespace {
 

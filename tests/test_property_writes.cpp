@@ -77,25 +77,24 @@ protected:
 
     /// A property of Gadget whose setter runs `onWrite` with the instance
     /// and its argument list.
-    PropertyInfo* addWritable(const std::string& name,
-                              std::function<void(Value&, ValueList&)> onWrite)
+    PropertyInfo* addWritable(const std::string& name, std::function<void(Value&, ValueList&)> onWrite)
     {
         MethodBehaviour setterBehaviour;
         setterBehaviour.onInstance = [onWrite = std::move(onWrite)](Value& instance, ValueList& arguments) {
             onWrite(instance, arguments);
             return Value();
         };
-        const MethodInfo* setter =
-            gadget->addMethod(new FixtureMethod("set_" + name, gadgetType(), typeOf<void>(),
-                                                fixture::params({{"value", typeOf<int>()}}),
-                                                std::move(setterBehaviour)));
+        const MethodInfo* setter = gadget->addMethod(
+            new FixtureMethod("set_" + name, gadgetType(), typeOf<void>(),
+                              fixture::params({{"value", typeOf<int>()}}), std::move(setterBehaviour)));
         MethodBehaviour getterBehaviour;
         getterBehaviour.onInstance = [](Value& instance, ValueList&) {
             return Value(extract<Gadget&>(instance).size);
         };
-        const MethodInfo* getter = gadget->addMethod(
-            new FixtureMethod("get_" + name, gadgetType(), typeOf<int>(), ParameterList(), std::move(getterBehaviour)));
-        return gadget->addProperty(new PropertyInfo(gadgetType(), typeOf<int>(), name, getter, setter, "", ""));
+        const MethodInfo* getter = gadget->addMethod(new FixtureMethod(
+            "get_" + name, gadgetType(), typeOf<int>(), ParameterList(), std::move(getterBehaviour)));
+        return gadget->addProperty(
+            new PropertyInfo(gadgetType(), typeOf<int>(), name, getter, setter, "", ""));
     }
 
     std::unique_ptr<Reflector<Gadget>> gadget;
@@ -205,9 +204,8 @@ struct WriteAtThreadEnd
 TEST_F(PropertyWriteTest, AWriteWhileItsThreadEndsStillWorks)
 {
     std::vector<Seen> writes;
-    const PropertyInfo* size = addWritable("size", [&writes](Value&, ValueList& arguments) {
-        writes.push_back(seen(arguments));
-    });
+    const PropertyInfo* size =
+        addWritable("size", [&writes](Value&, ValueList& arguments) { writes.push_back(seen(arguments)); });
 
     std::thread([&] {
         // Made before the thread's first write, so destroyed after what that

@@ -57,12 +57,10 @@ TEST(ReadmeTour, PrintingParsingConvertingComparing)
 namespace {
 
 struct Persistent : CustomAttribute
-{
-};
+{};
 
 struct Stored
-{
-};
+{};
 
 } // namespace
 

@@ -26,8 +26,7 @@ namespace reflector_test {
 // Each test registers its own types: registrations are process-wide.
 
 struct Plain
-{
-};
+{};
 
 struct Widget
 {
@@ -62,20 +61,15 @@ std::istream& operator>>(std::istream& stream, Gadget& gadget)
 }
 
 struct Renamed
-{
-};
+{};
 struct Declared
-{
-};
+{};
 struct Unnamed
-{
-};
+{};
 struct MapLike
-{
-};
+{};
 struct TripleLike
-{
-};
+{};
 
 struct Shape
 {
@@ -84,17 +78,13 @@ struct Shape
 };
 
 struct Decorated
-{
-};
+{};
 struct Colour
-{
-};
+{};
 struct Base
-{
-};
+{};
 struct Derived : Base
-{
-};
+{};
 struct Celsius
 {
     double degrees = 0.0;
@@ -105,13 +95,11 @@ struct Fahrenheit
 };
 
 /// Counts how many objects of a service class were destroyed.
-template <typename Tag>
-struct Destructions
+template <typename Tag> struct Destructions
 {
     static int count;
 };
-template <typename Tag>
-int Destructions<Tag>::count = 0;
+template <typename Tag> int Destructions<Tag>::count = 0;
 
 struct CountingReaderWriter : ReaderWriter
 {
@@ -130,15 +118,13 @@ struct CountingConstructor : ConstructorInfo
 {
     explicit CountingConstructor(const Type& declaringType)
         : ConstructorInfo(declaringType, ParameterList(), "", "")
-    {
-    }
+    {}
     ~CountingConstructor() override { ++Destructions<CountingConstructor>::count; }
     Value instantiate(ValueList&) const override { return Value(); }
 };
 
 struct MarkerAttribute : CustomAttribute
-{
-};
+{};
 
 /// Celsius to Fahrenheit, as a client's static converter.
 struct CelsiusToFahrenheit : Converter
@@ -157,8 +143,7 @@ using namespace reflector_test;
 namespace {
 
 /// The five types one registration of T defines, in a fixed order.
-template <typename T>
-std::vector<const Type*> familyOf()
+template <typename T> std::vector<const Type*> familyOf()
 {
     return {&typeOf<T>(), &typeOf<T*>(), &typeOf<const T*>(), &typeOf<T&>(), &typeOf<const T&>()};
 }
@@ -257,8 +242,8 @@ TEST(ReflectorRegistration, RegistersTheSixPointerConverters)
     const Type& constVoidPointer = typeOf<const void*>();
 
     const std::pair<const Type*, const Type*> registered[] = {
-        {&pointer, &voidPointer},           {&constPointer, &constVoidPointer}, {&pointer, &constVoidPointer},
-        {&voidPointer, &pointer},           {&constVoidPointer, &constPointer}, {&voidPointer, &constPointer}};
+        {&pointer, &voidPointer}, {&constPointer, &constVoidPointer}, {&pointer, &constVoidPointer},
+        {&voidPointer, &pointer}, {&constVoidPointer, &constPointer}, {&voidPointer, &constPointer}};
     for (const auto& pair : registered)
     {
         SCOPED_TRACE(pair.first->getQualifiedName() + " -> " + pair.second->getQualifiedName());
@@ -290,7 +275,8 @@ TEST(ReflectorRegistration, RepeatedRegistrationKeepsNamingAndReplacesMembersAnd
     // Members and services the second registration must discard.
     Reflector<Gadget> client("tests::Gadget", false);
     client.addConstructor(new CountingConstructor(gadget), Type::SECONDARY_FUNCTIONS);
-    client.addMethod(new fixture::FixtureMethod("tests::Gadget::grow", gadget, typeOf<void>(), ParameterList()));
+    client.addMethod(
+        new fixture::FixtureMethod("tests::Gadget::grow", gadget, typeOf<void>(), ParameterList()));
     client.addProperty(new PropertyInfo(gadget, typeOf<int>(), "size", nullptr, nullptr, "", ""));
     client.setReaderWriter(new CountingReaderWriter());
     client.setComparator(new CountingComparator());

@@ -464,8 +464,9 @@ struct Gadget
 TEST(RegisteredClasses, MoreNamesThanParametersIsARegistrationError)
 {
     EXPECT_EQ(registrationFailureOf([] {
-                  ObjectReflector<Gadget> gadget("Gadget",
-                                                 [](auto& r) { r.method("tune", &Gadget::tune, {"a", "b", "c"}); });
+                  ObjectReflector<Gadget> gadget("Gadget", [](auto& r) {
+                      r.method("tune", &Gadget::tune, {"a", "b", "c"});
+                  });
               }),
               "Gadget: registration of `Gadget::tune': 3 parameter names given for 2 parameters");
     EXPECT_FALSE(typeOf<Gadget>().isDefined());

@@ -16,9 +16,9 @@
 #include <vector>
 
 using namespace vlmKalidor;
+using geo::Color;
 using testsupport::messageOf;
 using testsupport::registrationFailureOf;
-using geo::Color;
 
 namespace {
 
@@ -187,8 +187,9 @@ template <typename E> std::string readAs(const std::string& text, E before)
 
 TEST(RegisteredEnums, ValuesBeyondAnIntKeepTheirOwnNumber)
 {
-    EXPECT_EQ(registrationFailureOf(
-                  [] { EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}, {Wide::Huge, "Huge"}}); }),
+    EXPECT_EQ(registrationFailureOf([] {
+                  EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}, {Wide::Huge, "Huge"}});
+              }),
               "Wide: enumeration `Wide': the value 1099511627776 of label `Huge' does not fit an int");
 
     static const EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}});

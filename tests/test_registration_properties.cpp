@@ -42,7 +42,6 @@ struct Created
     Value value;
 };
 
-
 std::vector<std::string> namesOf(const Type::MethodList& methods)
 {
     std::vector<std::string> names;

@@ -200,7 +200,6 @@ std::vector<int> itemsOf(const PropertyInfo& property, const Value& instance)
     return items;
 }
 
-
 Value text(const char* characters)
 {
     return Value(std::string(characters));
@@ -323,7 +322,8 @@ TEST(StdContainerProperties, PositionsOutsideTheItemsAreRefused)
         EXPECT_EQ(messageOf<std::out_of_range>([&] { property.getArrayItem(store.value, -1); }),
                   subject + " has no item at position -1 (size 3)");
     }
-    EXPECT_EQ(messageOf<std::out_of_range>([&] { storeProperty("chain").insertArrayItem(store.value, 4, Value(1)); }),
+    EXPECT_EQ(messageOf<std::out_of_range>(
+                  [&] { storeProperty("chain").insertArrayItem(store.value, 4, Value(1)); }),
               "array property `lib::Store::chain' cannot insert at position 4 (size 3)");
     EXPECT_EQ(messageOf<std::out_of_range>([&] { storeProperty("sorted").removeArrayItem(store.value, 5); }),
               "array property `lib::Store::sorted' has no item at position 5 (size 3)");

@@ -31,45 +31,30 @@ namespace registry_test {
 DestructionLog destroyed;
 
 struct Fresh
-{
-};
+{};
 struct Named
-{
-};
+{};
 struct Renamed
-{
-};
+{};
 struct Pointee
-{
-};
+{};
 struct Hidden
-{
-};
+{};
 struct Described
-{
-};
+{};
 struct Kept
-{
-};
+{};
 struct Pending
-{
-};
+{};
 struct Undescribed
-{
-};
+{};
 
-template <int N>
-struct Twin
-{
-};
-template <int N>
-struct Contender
-{
-};
-template <int N>
-struct Node
-{
-};
+template <int N> struct Twin
+{};
+template <int N> struct Contender
+{};
+template <int N> struct Node
+{};
 
 TEST(Registry, VoidIsAnEntryOfTheTypeMap)
 {
@@ -150,15 +135,14 @@ TEST(Registry, EqualQualifiedNamesResolveToTheFirstIdentity)
     const ValueReflector<Twin<1>> one("registry_test::Twin");
     const ValueReflector<Twin<2>> two("registry_test::Twin");
 
-    const Type& expected = extendedTypeOf<Twin<1>>() < extendedTypeOf<Twin<2>>() ? typeOf<Twin<1>>()
-                                                                                   : typeOf<Twin<2>>();
+    const Type& expected =
+        extendedTypeOf<Twin<1>>() < extendedTypeOf<Twin<2>>() ? typeOf<Twin<1>>() : typeOf<Twin<2>>();
     EXPECT_EQ(&Reflection::getType("registry_test::Twin"), &expected);
 }
 
 // The type that sorts first carries, as an alias, the qualified name of the
 // one that sorts later.
-template <typename Earlier, typename Later>
-void registerContest()
+template <typename Earlier, typename Later> void registerContest()
 {
     const ValueReflector<Earlier> earlier("registry_test::Earlier");
     const ValueReflector<Earlier> alias("registry_test::Contested");
@@ -244,15 +228,13 @@ TEST(Registry, WithoutReplacementOrOnAnUndefinedTypeNothingChanges)
 // Converters: each test uses Node types of its own, registered with
 // ValueReflector, so that the searches see only the converters it adds.
 
-template <int N>
-const Type& node()
+template <int N> const Type& node()
 {
     static const ValueReflector<Node<N>> reflector("registry_test::Node" + std::to_string(N));
     return reflector.getDescribedType();
 }
 
-template <int N>
-const Type& nodePointer()
+template <int N> const Type& nodePointer()
 {
     node<N>();
     return typeOf<Node<N>*>();

@@ -16,8 +16,8 @@
 #include <functional>
 #include <ios>
 #include <limits>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,16 +28,13 @@ using testsupport::expectMessage;
 namespace streaming_test {
 
 struct Silent
-{
-};
+{};
 
 struct Broken
-{
-};
+{};
 
 struct Unregistered
-{
-};
+{};
 
 /// Streams as its count, but is not trivially copyable.
 struct Tally
@@ -50,14 +47,12 @@ struct Tally
     int count = 0;
 };
 
-template <typename C>
-std::basic_ostream<C>& operator<<(std::basic_ostream<C>& stream, const Tally& tally)
+template <typename C> std::basic_ostream<C>& operator<<(std::basic_ostream<C>& stream, const Tally& tally)
 {
     return stream << tally.count;
 }
 
-template <typename C>
-std::basic_istream<C>& operator>>(std::basic_istream<C>& stream, Tally& tally)
+template <typename C> std::basic_istream<C>& operator>>(std::basic_istream<C>& stream, Tally& tally)
 {
     return stream >> tally.count;
 }
@@ -101,8 +96,7 @@ void registerTestTypes()
     (void)registered;
 }
 
-template <typename C>
-std::string countedBytes(std::uint64_t count, const std::basic_string<C>& characters)
+template <typename C> std::string countedBytes(std::uint64_t count, const std::basic_string<C>& characters)
 {
     std::string bytes(reinterpret_cast<const char*>(&count), sizeof count);
     bytes.append(reinterpret_cast<const char*>(characters.data()), characters.size() * sizeof(C));
@@ -181,15 +175,16 @@ TEST(ValueText, EmptyValueHasNoText)
 TEST(ValueText, TypesWithoutNarrowTextOrReaderWriterAreRefused)
 {
     registerTestTypes();
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(L'w').toString(); },
-                                                  "writing to text stream is not supported on type `wchar_t'");
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(Silent()).toString(); },
-                                                  "streaming is not supported on type `streaming_test::Silent'");
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(Silent()).toWString(); },
-                                                  "streaming is not supported on type `streaming_test::Silent'");
-    expectMessage<TypeNotDefinedException>(
-        [] { (void)Value(Unregistered()).toString(); },
-        "type `streaming_test::Unregistered' is declared but not defined");
+    expectMessage<StreamingNotSupportedException>(
+        [] { (void)Value(L'w').toString(); }, "writing to text stream is not supported on type `wchar_t'");
+    expectMessage<StreamingNotSupportedException>(
+        [] { (void)Value(Silent()).toString(); },
+        "streaming is not supported on type `streaming_test::Silent'");
+    expectMessage<StreamingNotSupportedException>(
+        [] { (void)Value(Silent()).toWString(); },
+        "streaming is not supported on type `streaming_test::Silent'");
+    expectMessage<TypeNotDefinedException>([] { (void)Value(Unregistered()).toString(); },
+                                           "type `streaming_test::Unregistered' is declared but not defined");
 }
 
 TEST(ValueText, FailedWriteIsReported)
@@ -298,7 +293,8 @@ TEST(DefaultOperations, UnsupportedOperationsNameTheValueType)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {[&] { base.writeText(out, Value(1), nullptr); }, "writing to text stream is not supported on type `int'"},
+        {[&] { base.writeText(out, Value(1), nullptr); },
+         "writing to text stream is not supported on type `int'"},
         {[&] {
              Value v(1);
              base.readText(in, v, nullptr);
@@ -491,8 +487,10 @@ TEST(BinaryForm, ValueOfAnotherTypeIsRefused)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {[&] { ints.writeBinary(bytes, other, nullptr); }, "cannot convert from type `double' to type `const int &'"},
-        {[&] { ints.readBinary(bytes, other, nullptr); }, "cannot convert from type `double' to type `int &'"},
+        {[&] { ints.writeBinary(bytes, other, nullptr); },
+         "cannot convert from type `double' to type `const int &'"},
+        {[&] { ints.readBinary(bytes, other, nullptr); },
+         "cannot convert from type `double' to type `int &'"},
         {[&] { ints.readText(bytes, other, nullptr); }, "cannot convert from type `double' to type `int &'"},
     };
     for (const Case& c : cases)

@@ -38,42 +38,35 @@ using namespace vlmKalidor;
 namespace text_fast_path_test {
 
 struct Tagged
-{
-};
+{};
 
 } // namespace text_fast_path_test
 
 namespace {
 
-template <typename T>
-const Type& registered()
+template <typename T> const Type& registered()
 {
     return Reflection::getType(extendedTypeOf<T>());
 }
 
-template <typename T>
-struct Tag
+template <typename T> struct Tag
 {
     using type = T;
 };
 
-template <typename... T>
-struct TypeList
-{
-};
+template <typename... T> struct TypeList
+{};
 
-using NarrowTypes = TypeList<char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
-                             unsigned long, long long, unsigned long long, bool, float, double, long double,
-                             std::string>;
+using NarrowTypes =
+    TypeList<char, signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
+             long long, unsigned long long, bool, float, double, long double, std::string>;
 
-template <typename Visitor, typename... T>
-void forEachType(TypeList<T...>, Visitor&& visit)
+template <typename Visitor, typename... T> void forEachType(TypeList<T...>, Visitor&& visit)
 {
     (visit(Tag<T>()), ...);
 }
 
-template <typename Visitor>
-void forEachNarrowType(Visitor&& visit)
+template <typename Visitor> void forEachNarrowType(Visitor&& visit)
 {
     forEachType(NarrowTypes(), visit);
 }
@@ -131,8 +124,7 @@ Value convertedThroughStreams(const Value& source, const Type& target)
 
 /// The bytes that carry a T's value: a long double of the x87 format has
 /// six bytes of padding that copies need not preserve.
-template <typename T>
-std::size_t significantBytes()
+template <typename T> std::size_t significantBytes()
 {
     if (std::is_same<T, long double>::value && std::numeric_limits<long double>::digits == 64)
         return 10;
@@ -192,7 +184,8 @@ public:
         const std::string fast = describe(source.tryConvertTo(target));
         const std::string streamed = describe(convertedThroughStreams(source, target));
         if (fast != streamed)
-            record(describe(source) + " to " + target.getQualifiedName() + ": " + fast + " instead of " + streamed);
+            record(describe(source) + " to " + target.getQualifiedName() + ": " + fast + " instead of " +
+                   streamed);
     }
 
     void compareText(const Value& value)
@@ -222,20 +215,19 @@ private:
     std::string listed;
 };
 
-template <typename T>
-bool fitsSigned(long long candidate)
+template <typename T> bool fitsSigned(long long candidate)
 {
     if (candidate < 0)
         return std::is_signed<T>::value && candidate >= static_cast<long long>(std::numeric_limits<T>::min());
-    return static_cast<unsigned long long>(candidate) <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    return static_cast<unsigned long long>(candidate) <=
+           static_cast<unsigned long long>(std::numeric_limits<T>::max());
 }
 
-template <typename T>
-std::vector<T> integerSamples()
+template <typename T> std::vector<T> integerSamples()
 {
     using Limits = std::numeric_limits<T>;
-    std::vector<T> samples = {Limits::min(), static_cast<T>(Limits::min() + 1), static_cast<T>(Limits::max() - 1),
-                              Limits::max()};
+    std::vector<T> samples = {Limits::min(), static_cast<T>(Limits::min() + 1),
+                              static_cast<T>(Limits::max() - 1), Limits::max()};
     const long long candidates[] = {0,
                                     1,
                                     -1,
@@ -283,18 +275,19 @@ std::vector<T> integerSamples()
         if (fitsSigned<T>(candidate))
             samples.push_back(static_cast<T>(candidate));
     }
-    if (std::numeric_limits<T>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+    if (std::numeric_limits<T>::max() >
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
         samples.push_back(static_cast<T>(9223372036854775808ULL));
     return samples;
 }
 
-template <typename T>
-std::vector<T> floatingSamples()
+template <typename T> std::vector<T> floatingSamples()
 {
     using Limits = std::numeric_limits<T>;
-    std::vector<T> samples = {Limits::max(),       Limits::lowest(),     Limits::min(),          -Limits::min(),
-                              Limits::denorm_min(), -Limits::denorm_min(), Limits::epsilon(),     Limits::infinity(),
-                              -Limits::infinity(),  Limits::quiet_NaN(),  -Limits::quiet_NaN(),  Limits::min() / 3};
+    std::vector<T> samples = {Limits::max(),       Limits::lowest(),     Limits::min(),
+                              -Limits::min(),      Limits::denorm_min(), -Limits::denorm_min(),
+                              Limits::epsilon(),   Limits::infinity(),   -Limits::infinity(),
+                              Limits::quiet_NaN(), -Limits::quiet_NaN(), Limits::min() / 3};
     const long double candidates[] = {0.0L,
                                       -0.0L,
                                       1.0L,
@@ -468,9 +461,14 @@ const std::vector<std::string>& textSamples()
         "0." + std::string(400, '0') + "1",
         "1" + std::string(300, '0') + "e-300",
         std::string(90, '1') + "e-80",
-        std::string("4\0" "2", 3),
-        std::string("\0" "42", 3),
-        "\x80" "42",
+        std::string("4\0"
+                    "2",
+                    3),
+        std::string("\0"
+                    "42",
+                    3),
+        "\x80"
+        "42",
         "42\x80",
         "\xc3\xa9",
         "several words here",
@@ -479,10 +477,10 @@ const std::vector<std::string>& textSamples()
     return samples;
 }
 
-const char characterSamples[] = {' ', '\0', '\x80', '\xff', '\t', '\n', 'a', 'Z', 'x', '0', '7', '-', '+', '.', 'e'};
+const char characterSamples[] = {' ', '\0', '\x80', '\xff', '\t', '\n', 'a', 'Z',
+                                 'x', '0',  '7',    '-',    '+',  '.',  'e'};
 
-template <typename T>
-std::vector<Value> samplesOf()
+template <typename T> std::vector<Value> samplesOf()
 {
     std::vector<Value> values;
     if constexpr (std::is_same<T, std::string>::value)
@@ -526,7 +524,8 @@ std::vector<Value> allSamples()
 
 void compareWithEveryTarget(Differences& differences, const Value& source)
 {
-    forEachNarrowType([&](auto tag) { differences.compareConversion(source, registered<typename decltype(tag)::type>()); });
+    forEachNarrowType(
+        [&](auto tag) { differences.compareConversion(source, registered<typename decltype(tag)::type>()); });
 }
 
 /// A double of random sign, exponent and mantissa bits, finite or not.
@@ -688,7 +687,8 @@ TEST(TextFastPath, ExpectedResultsOfTheBenchmarkedConversions)
     EXPECT_EQ(extract<double>(Value(std::string("3.25"))), 3.25);
     EXPECT_EQ(extract<std::string>(Value(3.25)), "3.25");
     EXPECT_EQ(Value(3.14159265358979).toString(), "3.14159265358979");
-    EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(), "9.223372e+18");
+    EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(),
+              "9.223372e+18");
 }
 
 TEST(TextFastPath, FloatingNumbersReadBackThroughStrings)

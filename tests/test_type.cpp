@@ -33,55 +33,40 @@ namespace type_test {
 DestructionLog destroyed;
 
 struct Declared
-{
-};
+{};
 struct Shape
-{
-};
+{};
 struct Flat
-{
-};
+{};
 struct Deep
-{
-};
+{};
 struct Base
-{
-};
+{};
 struct Middle
-{
-};
+{};
 struct Leaf
-{
-};
+{};
 struct Unrelated
-{
-};
+{};
 struct MissingBase
-{
-};
+{};
 struct AfterMissing
-{
-};
+{};
 struct Abstract
-{
-};
+{};
 enum Colour
 {
     RED,
     GREEN
 };
 struct Resettable
-{
-};
+{};
 struct Source
-{
-};
+{};
 struct Target
-{
-};
+{};
 struct Helped
-{
-};
+{};
 
 // Each described once for the whole file.
 const ValueReflector<Shape> shapeReflector("type_test::Shape");
@@ -353,7 +338,8 @@ TEST(Type, FunctionCategorySelectsPrimaryOrSecondaryLists)
     {
         SCOPED_TRACE(row.category);
         const auto category = static_cast<Type::FunctionCategory>(row.category);
-        const Type::FunctionCategory expected = row.primary ? Type::PRIMARY_FUNCTIONS : Type::SECONDARY_FUNCTIONS;
+        const Type::FunctionCategory expected =
+            row.primary ? Type::PRIMARY_FUNCTIONS : Type::SECONDARY_FUNCTIONS;
         EXPECT_EQ(&Access::constructorList(*type, category), &Access::constructors(*type, expected));
         EXPECT_EQ(&Access::methodList(*type, category), &Access::methods(*type, expected));
     }
@@ -388,8 +374,12 @@ std::unique_ptr<Type> fullyEquipped(const std::string& prefix)
 
 std::vector<std::string> membersInResetOrder(const std::string& prefix)
 {
-    return {prefix + "property",           prefix + "primary method",        prefix + "secondary method",
-            prefix + "primary constructor", prefix + "secondary constructor", prefix + "reader-writer",
+    return {prefix + "property",
+            prefix + "primary method",
+            prefix + "secondary method",
+            prefix + "primary constructor",
+            prefix + "secondary constructor",
+            prefix + "reader-writer",
             prefix + "comparator"};
 }
 
@@ -444,7 +434,8 @@ TEST(Type, AssignmentCopiesTheDescriptionAndKeepsTheTargetsOwnObjects)
 
     const auto target = Access::makeStandalone(extendedTypeOf<Target>());
     Access::comparator(*target) = new LoggedComparator(destroyed, "target comparator");
-    const LoggedConstructor* targetConstructor = new LoggedConstructor(*target, destroyed, "target constructor");
+    const LoggedConstructor* targetConstructor =
+        new LoggedConstructor(*target, destroyed, "target constructor");
     Access::constructors(*target, Type::PRIMARY_FUNCTIONS).push_back(targetConstructor);
     target->addAttribute(new LoggedAttribute(destroyed, "target attribute"));
     destroyed.clear();

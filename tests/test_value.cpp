@@ -37,8 +37,7 @@ bool copiesFail = false;
 
 /// Copies fail on demand. With a move that cannot throw it is held in place,
 /// otherwise on the heap.
-template <bool nothrowMove>
-struct FailsToCopy
+template <bool nothrowMove> struct FailsToCopy
 {
     FailsToCopy() = default;
     FailsToCopy(const FailsToCopy&)
@@ -72,8 +71,7 @@ struct Base
 };
 
 struct Derived : Base
-{
-};
+{};
 
 /// Compares as an int, but its converter to int hands back a double.
 struct Gauge
@@ -84,7 +82,10 @@ struct Gauge
 struct GaugeToDouble : Converter
 {
     CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override { return Value(extract<const Gauge&>(source).reading + 0.5); }
+    Value apply(const Value& source) const override
+    {
+        return Value(extract<const Gauge&>(source).reading + 0.5);
+    }
 };
 
 void registerGauge()
@@ -134,8 +135,8 @@ TEST(ValueState, PointerQueriesFollowTheHeldValue)
     const std::vector<Case> cases = {
         {"non-null int*", Value(&datum), typeOf<int*>(), typeOf<int>(), true, false},
         {"null int*", Value(static_cast<int*>(nullptr)), typeOf<int*>(), typeOf<int*>(), false, true},
-        {"non-null const int*", Value(static_cast<const int*>(&datum)), typeOf<const int*>(), typeOf<int>(), true,
-         false},
+        {"non-null const int*", Value(static_cast<const int*>(&datum)), typeOf<const int*>(), typeOf<int>(),
+         true, false},
         {"null void*", Value(static_cast<void*>(nullptr)), typeOf<void*>(), typeOf<void*>(), false, true},
         {"non-null void*", Value(static_cast<void*>(&datum)), typeOf<void*>(), typeOf<void*>(), false, false},
         {"null const void*", Value(static_cast<const void*>(nullptr)), typeOf<const void*>(),
@@ -239,8 +240,7 @@ TEST(ValueCopy, HeldObjectsOfEverySizeAndAlignmentSurviveCopies)
     EXPECT_EQ(extract<std::wstring>(Value(values[3])), std::wstring(40, L'w'));
 }
 
-template <typename Failing>
-void expectFailingCopyToLeaveTheTarget()
+template <typename Failing> void expectFailingCopyToLeaveTheTarget()
 {
     const Value source{Failing()};
     Value target(std::string("kept"));

@@ -4,9 +4,9 @@
 
 #include "camp/CampSubjects.h"
 #include "camp/CampSynthetic.h"
-#include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#include "support/Measure.h"
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
@@ -127,7 +127,8 @@ void invokeLookedUp(benchmark::State& state)
     const camp::UserObject instance(object);
     const camp::Args arguments(camp::Value(1), camp::Value(2));
     measure(
-        state, [&] { return method.call(instance, arguments); }, [](const camp::Value& sum) { return holds(sum, 3); });
+        state, [&] { return method.call(instance, arguments); },
+        [](const camp::Value& sum) { return holds(sum, 3); });
 }
 
 void invokeByNameDeep(benchmark::State& state)
@@ -191,8 +192,7 @@ void propertySetAccessor(benchmark::State& state)
     propertySet(state, "y", [](const Widget& widget) { return widget.getY(); });
 }
 
-template <typename To>
-void convert(benchmark::State& state, const camp::Value& boxed, const To& expected)
+template <typename To> void convert(benchmark::State& state, const camp::Value& boxed, const To& expected)
 {
     measure(
         state, [&] { return boxed.to<To>(); }, [&](const To& converted) { return converted == expected; });
@@ -266,7 +266,8 @@ void addRows()
     addRow(row::convertStringToDouble, c, convertStringToDouble);
     addRow(row::convertDoubleToString, c, convertDoubleToString);
     addRow(row::printDouble, c, printDouble);
-    markUnsupported(row::iterateVector, c, "not measured: the row compares sequential views, which CAMP has not");
+    markUnsupported(row::iterateVector, c,
+                    "not measured: the row compares sequential views, which CAMP has not");
     markUnsupported(row::mapEntryByKey, c, "CAMP has no associative containers");
     const char* serialisers = "the JSON rows compare with a hand-written serialiser and one built on RTTR";
     markUnsupported(row::jsonWriteScene, c, serialisers);
@@ -275,13 +276,16 @@ void addRows()
 
 SyntheticRegistrar& registrar()
 {
-    static SyntheticRegistrar synthetic([](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
+    static SyntheticRegistrar synthetic(
+        [](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
     return synthetic;
 }
 
 void addGrowthRows(std::size_t size)
 {
-    auto isSynthetic = [](const camp::Class* type, std::size_t index) { return type->name() == syntheticName(index); };
+    auto isSynthetic = [](const camp::Class* type, std::size_t index) {
+        return type->name() == syntheticName(index);
+    };
     addTypeByNameGrowthRow(
         column::camp, size, registrar(), [](const std::string& name) { return &camp::classByName(name); },
         isSynthetic);

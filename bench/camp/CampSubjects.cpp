@@ -17,8 +17,7 @@ void addMethods(camp::ClassBuilder<Level>& level, std::index_sequence<K...>)
      ...);
 }
 
-template <typename Level, int First, int End>
-camp::ClassBuilder<Level> declareLevel(const char* name)
+template <typename Level, int First, int End> camp::ClassBuilder<Level> declareLevel(const char* name)
 {
     camp::ClassBuilder<Level> level = camp::Class::declare<Level>(name);
     addMethods<Level, First>(level, std::make_index_sequence<End - First>());

@@ -29,10 +29,12 @@ const char* syntheticId(std::size_t n);
 namespace camp {
 namespace detail {
 
-template <int N>
-struct StaticTypeId<bench::Synthetic<N>>
+template <int N> struct StaticTypeId<bench::Synthetic<N>>
 {
-    static const char* get(bool = true) { return bench::camp_column::syntheticId(static_cast<std::size_t>(N)); }
+    static const char* get(bool = true)
+    {
+        return bench::camp_column::syntheticId(static_cast<std::size_t>(N));
+    }
     enum
     {
         defined = true,

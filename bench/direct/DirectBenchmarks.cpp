@@ -3,11 +3,11 @@
 // reflection library would find (type identity, member pointer).
 
 #include "direct/DirectSynthetic.h"
-#include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#include "support/Measure.h"
 #ifdef VLMKALIDOR_BENCH_JSON
-#include "support/JsonRows.h"
+#  include "support/JsonRows.h"
 #endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
@@ -110,8 +110,7 @@ void readIntByReference(benchmark::State& state)
         [&](int* read) { return read == &held; });
 }
 
-template <typename T>
-void typeByIdentity(benchmark::State& state)
+template <typename T> void typeByIdentity(benchmark::State& state)
 {
     measure(
         state, [] { return &typeid(T); }, [](const std::type_info* type) { return *type == typeid(T); });
@@ -192,9 +191,12 @@ void addDeepMethods(std::unordered_map<std::string, DeepMethod>& methods, std::i
 void invokeByNameDeep(benchmark::State& state)
 {
     std::unordered_map<std::string, DeepMethod> methods;
-    addDeepMethods<Root, rootFirstMethod>(methods, std::make_index_sequence<baseFirstMethod - rootFirstMethod>());
-    addDeepMethods<Base, baseFirstMethod>(methods, std::make_index_sequence<midFirstMethod - baseFirstMethod>());
-    addDeepMethods<Mid, midFirstMethod>(methods, std::make_index_sequence<deepFirstMethod - midFirstMethod>());
+    addDeepMethods<Root, rootFirstMethod>(methods,
+                                          std::make_index_sequence<baseFirstMethod - rootFirstMethod>());
+    addDeepMethods<Base, baseFirstMethod>(methods,
+                                          std::make_index_sequence<midFirstMethod - baseFirstMethod>());
+    addDeepMethods<Mid, midFirstMethod>(methods,
+                                        std::make_index_sequence<deepFirstMethod - midFirstMethod>());
     addDeepMethods<Deep, deepFirstMethod>(methods,
                                           std::make_index_sequence<hierarchyMethodCount - deepFirstMethod>());
     const std::string name = deepInvokedMethod;
@@ -449,11 +451,12 @@ void addGrowthRows(std::size_t size)
         return *type == SyntheticTable<DirectSyntheticEntry>::entries()[index].identify();
     };
     addTypeByNameGrowthRow(
-        column::direct, size, registrar(), [](const std::string& name) { return typeIndex().find(name)->second; },
-        isSynthetic);
+        column::direct, size, registrar(),
+        [](const std::string& name) { return typeIndex().find(name)->second; }, isSynthetic);
     addTypeByIdentityGrowthRow(
         column::direct, size, registrar(),
-        [](std::size_t i) { return &SyntheticTable<DirectSyntheticEntry>::entries()[i].identify(); }, isSynthetic);
+        [](std::size_t i) { return &SyntheticTable<DirectSyntheticEntry>::entries()[i].identify(); },
+        isSynthetic);
 }
 
 void addRegistryCost()

@@ -11,14 +11,12 @@
 namespace bench {
 namespace {
 
-template <int N>
-const std::type_info& identify()
+template <int N> const std::type_info& identify()
 {
     return typeid(Synthetic<N>);
 }
 
-template <std::size_t... I>
-std::array<DirectSyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
+template <std::size_t... I> std::array<DirectSyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
 {
     return {{{&identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
 }

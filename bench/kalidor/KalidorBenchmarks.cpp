@@ -2,11 +2,11 @@
 
 #include "kalidor/KalidorSubjects.h"
 #include "kalidor/KalidorSynthetic.h"
-#include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#include "support/Measure.h"
 #ifdef VLMKALIDOR_BENCH_JSON
-#include "support/JsonRows.h"
+#  include "support/JsonRows.h"
 #endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
@@ -91,8 +91,7 @@ void readIntByReference(benchmark::State& state)
         [](int* read) { return *read == 42; });
 }
 
-template <typename T>
-void typeByIdentity(benchmark::State& state, const std::string& expectedName)
+template <typename T> void typeByIdentity(benchmark::State& state, const std::string& expectedName)
 {
     measure(
         state, [] { return &typeOf<T>(); },
@@ -155,7 +154,8 @@ void invokeLookedUp(benchmark::State& state)
     ValueList arguments = {Value(1), Value(2)};
     const vlmKalidor::MethodInfo* method = typeOf<Widget>().getCompatibleMethod("add", arguments, true);
     measure(
-        state, [&] { return method->invoke(instance, arguments); }, [](const Value& sum) { return holds(sum, 3); });
+        state, [&] { return method->invoke(instance, arguments); },
+        [](const Value& sum) { return holds(sum, 3); });
 }
 
 void invokeByNameDeep(benchmark::State& state)
@@ -222,11 +222,11 @@ void propertySetAccessor(benchmark::State& state)
     propertySet(state, "y", [](const Widget& widget) { return widget.getY(); });
 }
 
-template <typename To>
-void convert(benchmark::State& state, const Value& boxed, const To& expected)
+template <typename To> void convert(benchmark::State& state, const Value& boxed, const To& expected)
 {
     measure(
-        state, [&] { return extract<To>(boxed); }, [&](const To& converted) { return converted == expected; });
+        state, [&] { return extract<To>(boxed); },
+        [&](const To& converted) { return converted == expected; });
 }
 
 void convertIntToDouble(benchmark::State& state)
@@ -347,7 +347,8 @@ void addRows()
 
 SyntheticRegistrar& registrar()
 {
-    static SyntheticRegistrar synthetic([](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
+    static SyntheticRegistrar synthetic(
+        [](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
     return synthetic;
 }
 
@@ -357,8 +358,8 @@ void addGrowthRows(std::size_t size)
         return type->getQualifiedName() == syntheticName(index);
     };
     addTypeByNameGrowthRow(
-        column::kalidor, size, registrar(), [](const std::string& name) { return &Reflection::getType(name); },
-        isSynthetic);
+        column::kalidor, size, registrar(),
+        [](const std::string& name) { return &Reflection::getType(name); }, isSynthetic);
     addTypeByIdentityGrowthRow(
         column::kalidor, size, registrar(),
         [](std::size_t i) { return &SyntheticTable<SyntheticEntry>::entries()[i].identify(); }, isSynthetic);

@@ -37,19 +37,19 @@ void registerWidget()
 template <typename Level, int First, std::size_t... K>
 void addMethods(ObjectBuilder<Level>& level, std::index_sequence<K...>)
 {
-    (level.method(methodName(First + static_cast<int>(K)), &Level::template method<First + static_cast<int>(K)>), ...);
+    (level.method(methodName(First + static_cast<int>(K)),
+                  &Level::template method<First + static_cast<int>(K)>),
+     ...);
 }
 
-template <typename Level, int First, int End>
-void registerLevel(const char* name)
+template <typename Level, int First, int End> void registerLevel(const char* name)
 {
     ObjectReflector<Level>(name, [](ObjectBuilder<Level>& r) {
         addMethods<Level, First>(r, std::make_index_sequence<End - First>());
     });
 }
 
-template <typename Level, typename Parent, int First, int End>
-void registerLevel(const char* name)
+template <typename Level, typename Parent, int First, int End> void registerLevel(const char* name)
 {
     ObjectReflector<Level>(name, [](ObjectBuilder<Level>& r) {
         r.template base<Parent>();

@@ -16,29 +16,28 @@ namespace bench {
 namespace kalidor {
 namespace {
 
-template <int N>
-void define()
+template <int N> void define()
 {
     vlmKalidor::ValueReflector<Synthetic<N>> reflector(syntheticName(N));
 }
 
-template <int N>
-const vlmKalidor::Type& identify()
+template <int N> const vlmKalidor::Type& identify()
 {
     return vlmKalidor::Reflection::getType(vlmKalidor::extendedTypeOf<Synthetic<N>>());
 }
 
-template <std::size_t... I>
-std::array<SyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
+template <std::size_t... I> std::array<SyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
 {
-    return {{{&define<SYNTHETIC_FIRST + static_cast<int>(I)>, &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
+    return {{{&define<SYNTHETIC_FIRST + static_cast<int>(I)>,
+              &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
 }
 
 struct ChunkFiller
 {
     ChunkFiller()
     {
-        SyntheticTable<SyntheticEntry>::fill(SYNTHETIC_FIRST, chunk(std::make_index_sequence<SYNTHETIC_COUNT>()));
+        SyntheticTable<SyntheticEntry>::fill(SYNTHETIC_FIRST,
+                                             chunk(std::make_index_sequence<SYNTHETIC_COUNT>()));
     }
 } filler;
 

@@ -2,19 +2,19 @@
 
 #include "rttr/RttrSubjects.h"
 #include "rttr/RttrSynthetic.h"
-#include "support/Measure.h"
 #include "support/Columns.h"
 #include "support/Growth.h"
+#include "support/Measure.h"
 #ifdef VLMKALIDOR_BENCH_JSON
-#include "support/JsonRows.h"
+#  include "support/JsonRows.h"
 #endif
 #include "support/Rows.h"
 #include "support/Subjects.h"
 #include "support/Synthetic.h"
 
 #include <rttr/method.h>
-#include <rttr/type.h>
 #include <rttr/property.h>
+#include <rttr/type.h>
 #include <rttr/variant.h>
 #include <rttr/variant_associative_view.h>
 #include <rttr/variant_sequential_view.h>
@@ -49,7 +49,9 @@ void boxString(benchmark::State& state)
     const std::string& text = sampleText();
     measure(
         state, [&] { return rttr::variant(text); },
-        [&](const rttr::variant& boxed) { return boxed.is_type<std::string>() && boxed.get_value<std::string>() == text; });
+        [&](const rttr::variant& boxed) {
+            return boxed.is_type<std::string>() && boxed.get_value<std::string>() == text;
+        });
 }
 
 void copyStringValue(benchmark::State& state)
@@ -90,11 +92,11 @@ bool named(const rttr::type& type, const std::string& name)
     return type.is_valid() && type.get_name() == name;
 }
 
-template <typename T>
-void typeByIdentity(benchmark::State& state, const std::string& expectedName)
+template <typename T> void typeByIdentity(benchmark::State& state, const std::string& expectedName)
 {
     measure(
-        state, [] { return rttr::type::get<T>(); }, [&](const rttr::type& type) { return named(type, expectedName); });
+        state, [] { return rttr::type::get<T>(); },
+        [&](const rttr::type& type) { return named(type, expectedName); });
 }
 
 void typeByIdentityInt(benchmark::State& state)
@@ -144,7 +146,10 @@ void invokeByName(benchmark::State& state)
     rttr::variant a(1);
     rttr::variant b(2);
     measure(
-        state, [&] { return widget.invoke(name, instance, {a, b}); },
+        state,
+        [&] {
+            return widget.invoke(name, instance, {a, b});
+        },
         [](const rttr::variant& sum) { return holds(sum, 3); });
 }
 
@@ -155,7 +160,8 @@ void invokeLookedUp(benchmark::State& state)
     rttr::variant a(1);
     rttr::variant b(2);
     measure(
-        state, [&] { return method.invoke(instance, a, b); }, [](const rttr::variant& sum) { return holds(sum, 3); });
+        state, [&] { return method.invoke(instance, a, b); },
+        [](const rttr::variant& sum) { return holds(sum, 3); });
 }
 
 void invokeByNameDeep(benchmark::State& state)
@@ -166,7 +172,10 @@ void invokeByNameDeep(benchmark::State& state)
     rttr::variant a(1);
     rttr::variant b(2);
     measure(
-        state, [&] { return deepType.invoke(name, deep, {a, b}); },
+        state,
+        [&] {
+            return deepType.invoke(name, deep, {a, b});
+        },
         [](const rttr::variant& sum) { return holds(sum, 3); });
 }
 
@@ -218,8 +227,7 @@ void propertySetAccessor(benchmark::State& state)
     propertySet(state, "y", [](const Widget& widget) { return widget.getY(); });
 }
 
-template <typename To>
-void convert(benchmark::State& state, const rttr::variant& boxed, const To& expected)
+template <typename To> void convert(benchmark::State& state, const rttr::variant& boxed, const To& expected)
 {
     measure(
         state,
@@ -346,16 +354,19 @@ void addRows()
 
 SyntheticRegistrar& registrar()
 {
-    static SyntheticRegistrar synthetic([](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
+    static SyntheticRegistrar synthetic(
+        [](std::size_t i) { SyntheticTable<SyntheticEntry>::entries()[i].define(); });
     return synthetic;
 }
 
 void addGrowthRows(std::size_t size)
 {
-    auto isSynthetic = [](const rttr::type& type, std::size_t index) { return named(type, syntheticName(index)); };
+    auto isSynthetic = [](const rttr::type& type, std::size_t index) {
+        return named(type, syntheticName(index));
+    };
     addTypeByNameGrowthRow(
-        column::rttr, size, registrar(), [](const std::string& name) { return rttr::type::get_by_name(name); },
-        isSynthetic);
+        column::rttr, size, registrar(),
+        [](const std::string& name) { return rttr::type::get_by_name(name); }, isSynthetic);
     addTypeByIdentityGrowthRow(
         column::rttr, size, registrar(),
         [](std::size_t i) { return SyntheticTable<SyntheticEntry>::entries()[i].identify(); }, isSynthetic);

@@ -19,8 +19,7 @@ void addMethods(rttr::registration::class_<Level>& level, std::index_sequence<K.
      ...);
 }
 
-template <typename Level, int First, int End>
-void registerLevel(const char* name)
+template <typename Level, int First, int End> void registerLevel(const char* name)
 {
     rttr::registration::class_<Level> level(name);
     addMethods<Level, First>(level, std::make_index_sequence<End - First>());

@@ -13,44 +13,28 @@ struct Root
 {
     virtual ~Root() = default;
 
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 
     RTTR_ENABLE()
 };
 
 struct Base : Root
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 
     RTTR_ENABLE(Root)
 };
 
 struct Mid : Base
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 
     RTTR_ENABLE(Base)
 };
 
 struct Deep : Mid
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 
     RTTR_ENABLE(Mid)
 };

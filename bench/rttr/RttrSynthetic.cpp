@@ -14,29 +14,28 @@ namespace bench {
 namespace rttr_column {
 namespace {
 
-template <int N>
-void define()
+template <int N> void define()
 {
     rttr::registration::class_<Synthetic<N>>(syntheticName(N).c_str());
 }
 
-template <int N>
-rttr::type identify()
+template <int N> rttr::type identify()
 {
     return rttr::type::get<Synthetic<N>>();
 }
 
-template <std::size_t... I>
-std::array<SyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
+template <std::size_t... I> std::array<SyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
 {
-    return {{{&define<SYNTHETIC_FIRST + static_cast<int>(I)>, &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
+    return {{{&define<SYNTHETIC_FIRST + static_cast<int>(I)>,
+              &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
 }
 
 struct ChunkFiller
 {
     ChunkFiller()
     {
-        SyntheticTable<SyntheticEntry>::fill(SYNTHETIC_FIRST, chunk(std::make_index_sequence<SYNTHETIC_COUNT>()));
+        SyntheticTable<SyntheticEntry>::fill(SYNTHETIC_FIRST,
+                                             chunk(std::make_index_sequence<SYNTHETIC_COUNT>()));
     }
 } filler;
 

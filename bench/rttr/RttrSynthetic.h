@@ -9,8 +9,7 @@ namespace rttr_column {
 /// RTTR's synthetic classes: a class nested in a template rather than a
 /// template specialisation, because RTTR cannot describe class templates
 /// with non-type arguments.
-template <int N>
-struct SyntheticHolder
+template <int N> struct SyntheticHolder
 {
     struct Type
     {
@@ -18,8 +17,7 @@ struct SyntheticHolder
     };
 };
 
-template <int N>
-using Synthetic = typename SyntheticHolder<N>::Type;
+template <int N> using Synthetic = typename SyntheticHolder<N>::Type;
 
 /// RTTR's view of one synthetic class.
 struct SyntheticEntry

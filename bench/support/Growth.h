@@ -30,7 +30,8 @@ bool prepareGrowthRow(benchmark::State& state, std::size_t size, SyntheticRegist
 {
     if (!registrar.reach(size))
     {
-        state.SkipWithError("the registry holds more synthetic classes already; run the growth rows in ascending size");
+        state.SkipWithError(
+            "the registry holds more synthetic classes already; run the growth rows in ascending size");
         return false;
     }
     for (std::size_t i = 0; i < indices.size(); ++i)
@@ -45,8 +46,7 @@ bool prepareGrowthRow(benchmark::State& state, std::size_t size, SyntheticRegist
 }
 
 /// Times `lookup(i)` for the sample positions i in turn.
-template <typename Lookup>
-void measureGrowthRow(benchmark::State& state, Lookup lookup)
+template <typename Lookup> void measureGrowthRow(benchmark::State& state, Lookup lookup)
 {
     std::size_t next = 0;
     AllocationMeter meter(state);
@@ -61,8 +61,8 @@ void measureGrowthRow(benchmark::State& state, Lookup lookup)
 /// over the registered synthetic classes. `byName` takes the name;
 /// `isSynthetic(result, index)` tells whether it found Synthetic<index>.
 template <typename ByName, typename IsSynthetic>
-void addTypeByNameGrowthRow(const char* column, std::size_t size, SyntheticRegistrar& registrar, ByName byName,
-                            IsSynthetic isSynthetic)
+void addTypeByNameGrowthRow(const char* column, std::size_t size, SyntheticRegistrar& registrar,
+                            ByName byName, IsSynthetic isSynthetic)
 {
     benchmark::RegisterBenchmark(
         (sizedRow(row::typeByNameGrowth, size) + "/" + column).c_str(),

@@ -17,14 +17,12 @@ namespace bench {
 /// it. Google Benchmark 1.7's DoNotOptimize on a modifiable object lets
 /// GCC 12 miscompile its "+m,r" constraint (a captured double read as
 /// garbage), so the benchmarks keep their values in memory instead.
-template <typename T>
-inline void keep(T& value)
+template <typename T> inline void keep(T& value)
 {
     asm volatile("" : "+m"(value) : : "memory");
 }
 
-template <typename T>
-inline void keep(const T& value)
+template <typename T> inline void keep(const T& value)
 {
     asm volatile("" : : "m"(value) : "memory");
 }

@@ -57,38 +57,22 @@ constexpr int inventoryKeyValue = 42;
 /// "m<K>": Root m0..m12, Base m13..m25, Mid m26..m37, Deep m38..m49.
 struct Root
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 };
 
 struct Base : Root
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 };
 
 struct Mid : Base
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 };
 
 struct Deep : Mid
 {
-    template <int K>
-    int method(int a, int b)
-    {
-        return a + b + K;
-    }
+    template <int K> int method(int a, int b) { return a + b + K; }
 };
 
 /// Where each level's methods start in the numbering m0..m49.

@@ -12,14 +12,13 @@
 #include <vector>
 
 #ifndef VLMKALIDOR_BENCH_SYNTHETIC_TYPES
-#error "the build defines VLMKALIDOR_BENCH_SYNTHETIC_TYPES, the number of synthetic classes"
+#  error "the build defines VLMKALIDOR_BENCH_SYNTHETIC_TYPES, the number of synthetic classes"
 #endif
 
 namespace bench {
 
 /// One distinct class per N.
-template <int N>
-struct Synthetic
+template <int N> struct Synthetic
 {
     int value = N;
 };
@@ -44,8 +43,7 @@ constexpr std::size_t growthSamples = 64;
 
 /// The per-class entries of one column, filled by that column's chunk
 /// sources while the program starts.
-template <typename Entry>
-class SyntheticTable
+template <typename Entry> class SyntheticTable
 {
 public:
     static std::vector<Entry>& entries()
@@ -54,8 +52,7 @@ public:
         return table;
     }
 
-    template <std::size_t Count>
-    static bool fill(std::size_t first, const std::array<Entry, Count>& chunk)
+    template <std::size_t Count> static bool fill(std::size_t first, const std::array<Entry, Count>& chunk)
     {
         std::vector<Entry>& table = entries();
         for (std::size_t i = 0; i < Count; ++i)

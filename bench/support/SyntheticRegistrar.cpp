@@ -8,8 +8,7 @@ namespace bench {
 
 SyntheticRegistrar::SyntheticRegistrar(std::function<void(std::size_t)> registerOne)
     : registerOne(std::move(registerOne))
-{
-}
+{}
 
 bool SyntheticRegistrar::reach(std::size_t target)
 {

@@ -65,8 +65,7 @@ void Circle::scale(double factor)
 
 Rectangle::Rectangle(double width, double height)
     : across(checkedLength(width, "a rectangle's width")), up(checkedLength(height, "a rectangle's height"))
-{
-}
+{}
 
 double Rectangle::area() const
 {

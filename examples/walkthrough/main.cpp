@@ -53,7 +53,8 @@ int main()
     section("1. Looking up types by name");
     const Type& intType = Reflection::getType("int");
     const Type& stringType = Reflection::getType("std::string");
-    std::cout << "Reflection::getType(\"int\") found `" << intType.getQualifiedName() << "' (namespace: none, "
+    std::cout << "Reflection::getType(\"int\") found `" << intType.getQualifiedName()
+              << "' (namespace: none, "
               << "can be streamed as text: " << yesNo(intType.isAtomic()) << ")\n";
     std::cout << "Reflection::getType(\"std::string\") found `" << stringType.getQualifiedName()
               << "' (namespace: " << stringType.getNamespace() << ", name: " << stringType.getName() << ")\n";
@@ -75,7 +76,8 @@ int main()
     parse(text, "two words");
     std::cout << "readText(\"two words\") into the std::string; toString() now gives \"" << text.toString()
               << "\" (text is read up to the first blank)\n";
-    std::cout << "extract<int>() reads the int back as a C++ int: " << vlmKalidor::extract<int>(number) << '\n';
+    std::cout << "extract<int>() reads the int back as a C++ int: " << vlmKalidor::extract<int>(number)
+              << '\n';
 
     section("4. Converting between types through text");
     const Value fortyTwo(42);
@@ -88,11 +90,11 @@ int main()
               << vlmKalidor::extract<int>(seventeenText) << '\n';
 
     section("5. Comparing values");
-    std::cout << describe(fortyTwo) << " == " << describe(fortyTwoText) << " gives "
-              << std::boolalpha << (fortyTwo == fortyTwoText)
+    std::cout << describe(fortyTwo) << " == " << describe(fortyTwoText) << " gives " << std::boolalpha
+              << (fortyTwo == fortyTwoText)
               << " (the right operand is converted to the left one's type first)\n";
-    std::cout << describe(fortyTwoText) << " == " << describe(fortyTwo) << " gives " << (fortyTwoText == fortyTwo)
-              << '\n';
+    std::cout << describe(fortyTwoText) << " == " << describe(fortyTwo) << " gives "
+              << (fortyTwoText == fortyTwo) << '\n';
     std::cout << describe(fortyTwo) << " == " << describe(seventeen) << " gives " << (fortyTwo == seventeen)
               << '\n';
     std::cout << describe(fortyTwo) << " != " << describe(seventeen) << " gives " << (fortyTwo != seventeen)
@@ -111,8 +113,8 @@ int main()
 
     section("6. A conversion that fails");
     const Value greeting(std::string("hello world"));
-    std::cout << "tryConvertTo(int) on " << describe(greeting) << " gives an empty Value: "
-              << yesNo(greeting.tryConvertTo(intType).isEmpty()) << '\n';
+    std::cout << "tryConvertTo(int) on " << describe(greeting)
+              << " gives an empty Value: " << yesNo(greeting.tryConvertTo(intType).isEmpty()) << '\n';
     std::cout << "convertTo(int) on " << describe(greeting) << ":\n";
     try
     {

@@ -206,8 +206,7 @@ private:
 
 /// An attribute carrying (and owning) one handler.
 /// @tparam Handler The handler interface.
-template <typename Handler>
-class VLMKALIDOR_TEMPLATE_API HandlerAttribute : public CustomAttribute
+template <typename Handler> class VLMKALIDOR_TEMPLATE_API HandlerAttribute : public CustomAttribute
 {
 public:
     /// @param handler The handler, made with `new`; the attribute owns it.

@@ -32,14 +32,14 @@ struct VLMKALIDOR_API Comparator
 /// ComparisonOperatorNotSupportedException. An operand of another type is
 /// converted to T first.
 /// @tparam T The compared type.
-template <typename T>
-struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Comparator
+template <typename T> struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Comparator
 {
     bool equals(const Value& left, const Value& right) const override
     {
         Value leftHolder;
         Value rightHolder;
-        return detail::extractOrConvert<T>(left, leftHolder) == detail::extractOrConvert<T>(right, rightHolder);
+        return detail::extractOrConvert<T>(left, leftHolder) ==
+               detail::extractOrConvert<T>(right, rightHolder);
     }
     bool lessOrEqual(const Value&, const Value&) const override
     {
@@ -49,8 +49,7 @@ struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Comparator
 
 /// Equality and order of pointers through their operator<.
 /// @tparam T The pointer type.
-template <typename T>
-struct VLMKALIDOR_TEMPLATE_API TotalOrderComparator : Comparator
+template <typename T> struct VLMKALIDOR_TEMPLATE_API TotalOrderComparator : Comparator
 {
     static_assert(std::is_pointer<T>::value, "TotalOrderComparator<T> needs a pointer type T");
 

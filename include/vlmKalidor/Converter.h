@@ -39,17 +39,13 @@ struct VLMKALIDOR_API Converter
 /// Reinterprets a pointer of type S as a pointer of type D.
 /// @tparam S The source pointer type.
 /// @tparam D The target pointer type.
-template <typename S, typename D>
-struct VLMKALIDOR_TEMPLATE_API ReinterpretConverter : Converter
+template <typename S, typename D> struct VLMKALIDOR_TEMPLATE_API ReinterpretConverter : Converter
 {
     static_assert(std::is_pointer<S>::value && std::is_pointer<D>::value,
                   "ReinterpretConverter<S, D> needs two pointer types");
 
     CastType castType() const override { return CAST_REINTERPRET; }
-    Value apply(const Value& source) const override
-    {
-        return Value(reinterpret_cast<D>(extract<S>(source)));
-    }
+    Value apply(const Value& source) const override { return Value(reinterpret_cast<D>(extract<S>(source))); }
 };
 
 /// Applies a chain of converters in order. The steps are borrowed from the

@@ -71,8 +71,7 @@ public:
     /// @tparam T The attribute class, matched exactly (not its subclasses).
     /// @param inherit Whether to search the inherited providers as well.
     /// @return Whether an attribute of class T is found.
-    template <typename T>
-    bool isDefined(bool inherit) const
+    template <typename T> bool isDefined(bool inherit) const
     {
         return findAttribute(typeid(T), inherit) != nullptr;
     }
@@ -81,8 +80,7 @@ public:
     /// @param inherit Whether to search the inherited providers as well.
     /// @return The first attribute of class T, this provider's own first, or
     ///         null.
-    template <typename T>
-    const T* getAttribute(bool inherit) const
+    template <typename T> const T* getAttribute(bool inherit) const
     {
         return static_cast<const T*>(findAttribute(typeid(T), inherit));
     }

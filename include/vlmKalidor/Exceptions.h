@@ -97,8 +97,7 @@ class VLMKALIDOR_API ComparisonOperatorNotSupportedException : public Reflection
 public:
     /// @param type The identity of the type.
     /// @param operatorName The name of the operator, inserted unchanged.
-    ComparisonOperatorNotSupportedException(const ExtendedTypeInfo& type,
-                                            const std::string& operatorName);
+    ComparisonOperatorNotSupportedException(const ExtendedTypeInfo& type, const std::string& operatorName);
 };
 
 /// Thrown by a property access for which the property has neither the

@@ -58,19 +58,14 @@ private:
 
 namespace detail {
 
-template <typename T>
-struct ExtendedTypeOf
+template <typename T> struct ExtendedTypeOf
 {
     static ExtendedTypeInfo get() { return ExtendedTypeInfo(typeid(T), false, false); }
 };
 
-template <typename U>
-struct ExtendedTypeOf<U&>
+template <typename U> struct ExtendedTypeOf<U&>
 {
-    static ExtendedTypeInfo get()
-    {
-        return ExtendedTypeInfo(typeid(U), true, std::is_const<U>::value);
-    }
+    static ExtendedTypeInfo get() { return ExtendedTypeInfo(typeid(U), true, std::is_const<U>::value); }
 };
 
 } // namespace detail
@@ -80,8 +75,7 @@ struct ExtendedTypeOf<U&>
 /// const is dropped, as `typeid` drops it.
 /// @tparam T The type.
 /// @return The identity of T.
-template <typename T>
-ExtendedTypeInfo extendedTypeOf()
+template <typename T> ExtendedTypeInfo extendedTypeOf()
 {
     return detail::ExtendedTypeOf<T>::get();
 }

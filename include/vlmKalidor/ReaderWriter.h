@@ -108,8 +108,7 @@ VLMKALIDOR_API void readBinaryString(std::istream& stream, std::wstring& text);
 
 /// The byte form of a T: its object representation for trivially copyable
 /// types, a counted string for the two string types.
-template <typename T, typename = void>
-struct BinaryForm
+template <typename T, typename = void> struct BinaryForm
 {
     static constexpr bool supported = std::is_trivially_copyable<T>::value;
 
@@ -138,25 +137,27 @@ struct BinaryForm
 };
 
 template <typename C>
-struct BinaryForm<std::basic_string<C>, std::enable_if_t<std::is_same<C, char>::value || std::is_same<C, wchar_t>::value>>
+struct BinaryForm<std::basic_string<C>,
+                  std::enable_if_t<std::is_same<C, char>::value || std::is_same<C, wchar_t>::value>>
 {
     static constexpr bool supported = true;
-    static void write(std::ostream& stream, const std::basic_string<C>& text) { writeBinaryString(stream, text); }
+    static void write(std::ostream& stream, const std::basic_string<C>& text)
+    {
+        writeBinaryString(stream, text);
+    }
     static void read(std::istream& stream, std::basic_string<C>& text) { readBinaryString(stream, text); }
 };
 
 /// The held T by reference for an in-place read; an empty Value first
 /// receives a value-initialised T.
-template <typename T>
-T& heldForReading(Value& value)
+template <typename T> T& heldForReading(Value& value)
 {
     if (value.isEmpty())
         value = Value(T());
     return extract<T&>(value);
 }
 
-template <typename T>
-std::ostream& writeHeldBinary(std::ostream& stream, const Value& value)
+template <typename T> std::ostream& writeHeldBinary(std::ostream& stream, const Value& value)
 {
     if constexpr (BinaryForm<T>::supported)
         BinaryForm<T>::write(stream, extract<const T&>(value));
@@ -166,8 +167,7 @@ std::ostream& writeHeldBinary(std::ostream& stream, const Value& value)
     return stream;
 }
 
-template <typename T>
-std::istream& readHeldBinary(std::istream& stream, Value& value)
+template <typename T> std::istream& readHeldBinary(std::istream& stream, Value& value)
 {
     if constexpr (BinaryForm<T>::supported)
         BinaryForm<T>::read(stream, heldForReading<T>(value));
@@ -262,19 +262,16 @@ public:
 /// (TypeConversionException otherwise).
 template <typename T>
 class VLMKALIDOR_TEMPLATE_API StdReaderWriter : public detail::StreamOperatorReaderWriter<T, char>
-{
-};
+{};
 
 /// Wide text and binary streaming of a T (wchar_t, std::wstring, ...).
 template <typename T>
 class VLMKALIDOR_TEMPLATE_API StdWReaderWriter : public detail::StreamOperatorReaderWriter<T, wchar_t>
-{
-};
+{};
 
 /// Streaming of a pointer type as an address. Reads always replace the
 /// Value with a new one holding the address read.
-template <typename T>
-class VLMKALIDOR_TEMPLATE_API PtrReaderWriter : public ReaderWriter
+template <typename T> class VLMKALIDOR_TEMPLATE_API PtrReaderWriter : public ReaderWriter
 {
     static_assert(std::is_pointer<T>::value, "PtrReaderWriter<T> needs a pointer type T");
 

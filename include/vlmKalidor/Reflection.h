@@ -84,8 +84,7 @@ public:
 private:
     struct StaticData;
 
-    template <typename T>
-    friend class Reflector;
+    template <typename T> friend class Reflector;
 
     static StaticData& getOrCreateStaticData();
     static Type* registerType(const ExtendedTypeInfo& identity);
@@ -136,8 +135,7 @@ VLMKALIDOR_API VLMKALIDOR_COLD const Type& refillTypeCache(TypeCache& cache,
 
 /// The cache of T's `Type`; constant-initialised, so it is ready before any
 /// static initialiser runs.
-template <typename T>
-struct TypeCacheOf
+template <typename T> struct TypeCacheOf
 {
     static inline TypeCache cache;
 };
@@ -149,8 +147,7 @@ struct TypeCacheOf
 /// callers.
 /// @tparam T The type.
 /// @return The type, declared if nothing has described it yet.
-template <typename T>
-inline const Type& typeOf()
+template <typename T> inline const Type& typeOf()
 {
     detail::TypeCache& cache = detail::TypeCacheOf<T>::cache;
     if (cache.generation.load(std::memory_order_acquire) ==

@@ -35,8 +35,7 @@ VLMKALIDOR_API std::string unescapeCommas(const std::string& text);
 VLMKALIDOR_API std::pair<std::string, std::string> splitScopedName(const std::string& text);
 
 /// Appends `item` to `list`, deleting it if the append fails.
-template <typename Base, typename Item>
-Item* appendOwned(std::vector<const Base*>& list, Item* item)
+template <typename Base, typename Item> Item* appendOwned(std::vector<const Base*>& list, Item* item)
 {
     std::unique_ptr<Item> owner(item);
     list.push_back(item);
@@ -44,8 +43,7 @@ Item* appendOwned(std::vector<const Base*>& list, Item* item)
 }
 
 /// Stores `item` in `slot` and deletes what the slot held before.
-template <typename Item>
-void replaceOwned(const Item*& slot, const Item* item)
+template <typename Item> void replaceOwned(const Item*& slot, const Item* item)
 {
     const Item* previous = slot;
     slot = item;
@@ -63,8 +61,7 @@ void replaceOwned(const Item*& slot, const Item* item)
 /// as an alias. The reflector owns nothing; destroying it unregisters
 /// nothing. The member-adding operations hand ownership to the type.
 /// @tparam T The registered type: not a reference, not cv-qualified.
-template <typename T>
-class VLMKALIDOR_TEMPLATE_API Reflector
+template <typename T> class VLMKALIDOR_TEMPLATE_API Reflector
 {
     static_assert(!std::is_reference<T>::value && !std::is_const<T>::value && !std::is_volatile<T>::value,
                   "Reflector<T> registers plain types: T must not be a reference or cv-qualified");
@@ -74,7 +71,9 @@ public:
     struct PtrConstructor : ConstructorInfo
     {
         /// @param pointerType The type of `T*`.
-        explicit PtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        explicit PtrConstructor(const Type& pointerType)
+            : ConstructorInfo(pointerType, ParameterList(), "", "")
+        {}
         /// @return A Value holding a null `T*`.
         Value instantiate(ValueList&) const override { return Value(static_cast<T*>(nullptr)); }
     };
@@ -83,7 +82,9 @@ public:
     struct ConstPtrConstructor : ConstructorInfo
     {
         /// @param pointerType The type of `const T*`.
-        explicit ConstPtrConstructor(const Type& pointerType) : ConstructorInfo(pointerType, ParameterList(), "", "") {}
+        explicit ConstPtrConstructor(const Type& pointerType)
+            : ConstructorInfo(pointerType, ParameterList(), "", "")
+        {}
         /// @return A Value holding a null `const T*`.
         Value instantiate(ValueList&) const override { return Value(static_cast<const T*>(nullptr)); }
     };
@@ -125,7 +126,7 @@ public:
                                     Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
         return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryConstructors
-                                                                        : describedType->secondaryConstructors,
+                                                                       : describedType->secondaryConstructors,
                                    constructor);
     }
 
@@ -134,9 +135,10 @@ public:
     /// @return `method`.
     MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
-        MethodInfo* added = detail::appendOwned(
-            category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods : describedType->secondaryMethods,
-            method);
+        MethodInfo* added =
+            detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods
+                                                                    : describedType->secondaryMethods,
+                                method);
         Reflection::noteRegistryChange();
         return added;
     }
@@ -171,7 +173,10 @@ public:
 
     /// @param comparator The comparator, made with `new`, or null; the type
     ///        owns it and deletes the one it had.
-    void setComparator(const Comparator* comparator) { detail::replaceOwned(describedType->comparator, comparator); }
+    void setComparator(const Comparator* comparator)
+    {
+        detail::replaceOwned(describedType->comparator, comparator);
+    }
 
     /// @param attribute An attribute of the type, made with `new`; the type
     ///        owns it.
@@ -319,11 +324,13 @@ private:
             Reflection::registerConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
             Reflection::registerConverter(constPointer, constVoidPointer,
                                           new ReinterpretConverter<const T*, const void*>());
-            Reflection::registerConverter(pointer, constVoidPointer, new ReinterpretConverter<T*, const void*>());
+            Reflection::registerConverter(pointer, constVoidPointer,
+                                          new ReinterpretConverter<T*, const void*>());
             Reflection::registerConverter(voidPointer, pointer, new ReinterpretConverter<void*, T*>());
             Reflection::registerConverter(constVoidPointer, constPointer,
                                           new ReinterpretConverter<const void*, const T*>());
-            Reflection::registerConverter(voidPointer, constPointer, new ReinterpretConverter<void*, const T*>());
+            Reflection::registerConverter(voidPointer, constPointer,
+                                          new ReinterpretConverter<void*, const T*>());
         }
     }
 
@@ -341,8 +348,7 @@ private:
 
 /// Creates a value-initialised T.
 /// @tparam T The created type.
-template <typename T>
-struct ValueInstanceCreator
+template <typename T> struct ValueInstanceCreator
 {
     /// @return A Value holding `T()`.
     static Value makeValue() { return Value(T()); }
@@ -351,8 +357,7 @@ struct ValueInstanceCreator
 /// A constructor that ignores its arguments and returns `IC::makeValue()`.
 /// @tparam C The constructed type.
 /// @tparam IC The instance creator, such as ValueInstanceCreator<C>.
-template <typename C, typename IC>
-struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
+template <typename C, typename IC> struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
 {
     /// @param parameters The parameters it is listed with (their defaults
     ///        are never used).
@@ -360,16 +365,14 @@ struct VLMKALIDOR_TEMPLATE_API TypedConstructorInfo0 : ConstructorInfo
     /// @param detailedHelp Long help text.
     TypedConstructorInfo0(const ParameterList& parameters, std::string briefHelp, std::string detailedHelp)
         : ConstructorInfo(typeOf<C>(), parameters, std::move(briefHelp), std::move(detailedHelp))
-    {
-    }
+    {}
 
     /// @return `IC::makeValue()`.
     Value instantiate(ValueList&) const override { return IC::makeValue(); }
 };
 
 /// A concrete value type.
-template <typename T>
-struct VLMKALIDOR_TEMPLATE_API ValueReflector : Reflector<T>
+template <typename T> struct VLMKALIDOR_TEMPLATE_API ValueReflector : Reflector<T>
 {
     /// @param name The qualified name, as for Reflector.
     explicit ValueReflector(const std::string& name) : Reflector<T>(name, false) {}
@@ -382,16 +385,14 @@ protected:
     template <typename Describe>
     ValueReflector(const std::string& name, Describe&& describe)
         : Reflector<T>(name, false, std::forward<Describe>(describe))
-    {
-    }
+    {}
 };
 
 namespace detail {
 
 /// What a value type read and written as a whole receives: a reader-writer
 /// RW, equality and order, and a constructor giving a value-initialised T.
-template <typename T, typename RW>
-void attachValueServices(Reflector<T>& reflector)
+template <typename T, typename RW> void attachValueServices(Reflector<T>& reflector)
 {
     reflector.setReaderWriter(new RW());
     reflector.setComparator(new PartialOrderComparator<T>());
@@ -400,13 +401,11 @@ void attachValueServices(Reflector<T>& reflector)
 
 /// The value kinds that stream as a whole: a reader-writer RW, equality and
 /// a parameterless constructor.
-template <typename T, typename RW>
-struct VLMKALIDOR_TEMPLATE_API StreamedValueReflector : ValueReflector<T>
+template <typename T, typename RW> struct VLMKALIDOR_TEMPLATE_API StreamedValueReflector : ValueReflector<T>
 {
     explicit StreamedValueReflector(const std::string& name)
         : ValueReflector<T>(name, [](Reflector<T>& reflector) { attachValueServices<T, RW>(reflector); })
-    {
-    }
+    {}
 };
 
 } // namespace detail
@@ -420,8 +419,7 @@ struct VLMKALIDOR_TEMPLATE_API AtomicValueReflector : detail::StreamedValueRefle
     /// @param name The qualified name, as for Reflector.
     explicit AtomicValueReflector(const std::string& name)
         : detail::StreamedValueReflector<T, StdReaderWriter<T>>(name)
-    {
-    }
+    {}
 };
 
 /// A value type read, written and compared as a whole on wide streams.
@@ -433,13 +431,11 @@ struct VLMKALIDOR_TEMPLATE_API WAtomicValueReflector : detail::StreamedValueRefl
     /// @param name The qualified name, as for Reflector.
     explicit WAtomicValueReflector(const std::string& name)
         : detail::StreamedValueReflector<T, StdWReaderWriter<T>>(name)
-    {
-    }
+    {}
 };
 
 /// An abstract type: no instance can be created.
-template <typename T>
-struct VLMKALIDOR_TEMPLATE_API AbstractObjectReflector : Reflector<T>
+template <typename T> struct VLMKALIDOR_TEMPLATE_API AbstractObjectReflector : Reflector<T>
 {
     /// @param name The qualified name, as for Reflector.
     explicit AbstractObjectReflector(const std::string& name) : Reflector<T>(name, true) {}

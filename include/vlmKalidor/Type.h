@@ -216,8 +216,7 @@ public:
     ///         or null.
     /// @throws TypeNotDefinedException when the type, or a base type the
     ///         search reaches, is not defined.
-    const MethodInfo* getMethod(const std::string& name, const ParameterList& parameters,
-                                bool inherit) const;
+    const MethodInfo* getMethod(const std::string& name, const ParameterList& parameters, bool inherit) const;
     /// Appends this type's methods of that list, then each direct base
     /// type's, depth first; a base reached along two paths comes twice.
     /// @param methods The list to append to; not cleared first.
@@ -264,8 +263,7 @@ public:
     /// @return The method's result; the empty Value for a void method.
     /// @throws MethodNotFoundException when none accepts the arguments;
     ///         TypeNotDefinedException as getCompatibleMethod().
-    Value invokeMethod(const std::string& name, Value& instance, ValueList& arguments,
-                       bool inherit) const;
+    Value invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const;
 
     // Properties.
     /// @return This type's own properties.
@@ -313,8 +311,7 @@ protected:
 
 private:
     friend class Reflection;
-    template <typename T>
-    friend class Reflector;
+    template <typename T> friend class Reflector;
 
     Type(const Type&);
     /// Back to a declared type that nothing has described: members,

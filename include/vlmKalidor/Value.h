@@ -22,12 +22,10 @@
 
 namespace vlmKalidor {
 
-template <typename T>
-T extract(const Value& value);
+template <typename T> T extract(const Value& value);
 
 namespace detail {
-template <typename T>
-const T& extractOrConvert(const Value& value, Value& holder);
+template <typename T> const T& extractOrConvert(const Value& value, Value& holder);
 }
 
 /// A type-erased value: holds a private copy of one object, or one pointer,
@@ -100,8 +98,7 @@ class VLMKALIDOR_API Value
     /// where the dynamic linker unifies it; a held X is recognised by the
     /// table's type information or by the Value's Type, so identity never
     /// depends on that.
-    template <typename X>
-    struct VLMKALIDOR_TEMPLATE_API Held
+    template <typename X> struct VLMKALIDOR_TEMPLATE_API Held
     {
         static constexpr bool inPlace = sizeof(X) <= sizeof(Storage) && alignof(X) <= alignof(Storage) &&
                                         std::is_nothrow_move_constructible<X>::value;
@@ -201,8 +198,7 @@ public:
     /// A Value holding a copy of `datum`; its type is T's registered type.
     /// @tparam T The held type, registered or only declared.
     /// @param datum The object copied.
-    template <typename T>
-    Value(const T& datum)
+    template <typename T> Value(const T& datum)
     {
         Held<T>::make(storage, datum);
         operations = &Held<T>::operations;
@@ -220,24 +216,19 @@ public:
     /// A string literal, or another array of const char, boxes as the
     /// std::string of its characters up to the first null character.
     /// @param text the characters; nothing beyond its N elements is read
-    template <std::size_t N>
-    Value(const char (&text)[N]) : Value(std::string(text, textLength(text, N)))
-    {}
+    template <std::size_t N> Value(const char (&text)[N]) : Value(std::string(text, textLength(text, N))) {}
 
     /// A wide string literal, or another array of const wchar_t, boxes as
     /// the std::wstring of its characters up to the first null character.
     /// @param text the characters; nothing beyond its N elements is read
-    template <std::size_t N>
-    Value(const wchar_t (&text)[N]) : Value(std::wstring(text, textLength(text, N)))
+    template <std::size_t N> Value(const wchar_t (&text)[N]) : Value(std::wstring(text, textLength(text, N)))
     {}
 
     /// Any other array boxes as a pointer to its first element.
     /// @tparam T The element type.
     /// @tparam N The number of elements.
     /// @param array the array pointed to
-    template <typename T, std::size_t N>
-    Value(T (&array)[N]) : Value(static_cast<T*>(array))
-    {}
+    template <typename T, std::size_t N> Value(T (&array)[N]) : Value(static_cast<T*>(array)) {}
 
     /// A Value holding a typed pointer; its type is the pointer type, its
     /// instance type that of the object pointed to (the most derived class
@@ -245,8 +236,7 @@ public:
     /// `const char*` is a pointer like any other, not a string.
     /// @tparam T The pointed-to type; not void.
     /// @param pointer The pointer, possibly null.
-    template <typename T>
-    Value(T* const& pointer) : type(&typeOf<T*>())
+    template <typename T> Value(T* const& pointer) : type(&typeOf<T*>())
     {
         static_assert(!std::is_void<T>::value, "Value: only void* and const void* are held as void pointers");
         const Type* pointee = pointeeTypeOf(pointer);
@@ -357,15 +347,12 @@ public:
     bool operator>=(const Value& other) const;
 
 private:
-    template <typename T>
-    friend T extract(const Value& value);
-    template <typename T>
-    friend const T& detail::extractOrConvert(const Value& value, Value& holder);
+    template <typename T> friend T extract(const Value& value);
+    template <typename T> friend const T& detail::extractOrConvert(const Value& value, Value& holder);
 
     /// The run-time type of the object pointed to: the most-derived class
     /// for a polymorphic one; null for a null pointer.
-    template <typename T>
-    static const Type* pointeeTypeOf(T* pointer)
+    template <typename T> static const Type* pointeeTypeOf(T* pointer)
     {
         if (pointer == nullptr)
             return nullptr;
@@ -401,30 +388,23 @@ private:
     /// information object: the common case, answered without comparing
     /// names. Only the address is compared, so that reading an X back never
     /// needs more of X than its layout (X may be abstract or not copyable).
-    template <typename X>
-    bool holdsLocally() const
+    template <typename X> bool holdsLocally() const
     {
         return operations != nullptr && operations->heldClass == &typeid(X);
     }
 
     /// Whether this Value holds an X, also when another module made it.
-    template <typename X>
-    bool holds() const
+    template <typename X> bool holds() const
     {
         return holdsLocally<X>() || (operations != nullptr && *operations->heldClass == typeid(X));
     }
 
     /// The held X; only when this Value holds an X.
-    template <typename X>
-    X& held() const
-    {
-        return *Held<X>::object(storage);
-    }
+    template <typename X> X& held() const { return *Held<X>::object(storage); }
 
     /// extract<T> when holdsLocally does not answer: an X described by
     /// another module's type information, another type, or nothing.
-    template <typename T>
-    VLMKALIDOR_COLD static T extractElsewhere(const Value& value)
+    template <typename T> VLMKALIDOR_COLD static T extractElsewhere(const Value& value)
     {
         using X = std::remove_cv_t<std::remove_reference_t<T>>;
         value.check_empty();
@@ -448,14 +428,14 @@ private:
                 return std::move(converted.held<X>());
             // What convertTo raises when no conversion applies.
             if (converted.isEmpty())
-                throw TypeConversionException(value.getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
+                throw TypeConversionException(value.getType().getExtendedTypeInfo(),
+                                              target.getExtendedTypeInfo());
             // A converter that yields yet another type does not satisfy the request.
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }
     }
 
-    template <typename X, typename Y>
-    static bool numberIn(const Storage& storage, X& converted)
+    template <typename X, typename Y> static bool numberIn(const Storage& storage, X& converted)
     {
         return detail::numberAs(*Held<Y>::object(storage), converted);
     }
@@ -472,8 +452,7 @@ private:
     /// The held number, of a built-in arithmetic type, converted to the
     /// arithmetic type X as a number, as tryConvertTo converts it.
     /// @throws TypeConversionException when X does not hold it
-    template <typename X, typename... Y>
-    X heldNumberAs(detail::TypeList<Y...>) const
+    template <typename X, typename... Y> X heldNumberAs(detail::TypeList<Y...>) const
     {
         using Conversion = bool (*)(const Storage& storage, X& converted);
         static constexpr Conversion conversions[] = {&numberIn<X, Y>...};
@@ -505,8 +484,7 @@ private:
 /// @return the held or converted object, or a reference to the held one
 /// @throws EmptyValueException for an empty Value,
 ///         TypeConversionException when the held type cannot serve T.
-template <typename T>
-inline T extract(const Value& value)
+template <typename T> inline T extract(const Value& value)
 {
     static_assert(!std::is_rvalue_reference<T>::value, "extract<T>: rvalue references are not supported");
     using X = std::remove_cv_t<std::remove_reference_t<T>>;
@@ -524,8 +502,7 @@ namespace detail {
 
 /// The held T by const reference; an operand of another type is converted
 /// into `holder`, which keeps it alive for as long as the reference is used.
-template <typename T>
-const T& extractOrConvert(const Value& value, Value& holder)
+template <typename T> const T& extractOrConvert(const Value& value, Value& holder)
 {
     using X = std::remove_cv_t<T>;
     if (value.holdsLocally<X>())

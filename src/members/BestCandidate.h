@@ -23,7 +23,8 @@ const Member* bestCandidate(const std::vector<const Member*>& members, Accepts a
         float score = 0.0f;
         if (members[position] == nullptr || !accepts(*members[position], score))
             continue;
-        const bool better = best == nullptr || score > bestScore || (score == bestScore && position < bestPosition);
+        const bool better =
+            best == nullptr || score > bestScore || (score == bestScore && position < bestPosition);
         if (better)
         {
             best = members[position];

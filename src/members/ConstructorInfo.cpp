@@ -4,22 +4,17 @@
 
 namespace vlmKalidor {
 
-ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
-                                 std::string detailedHelp)
+ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters,
+                                 std::string briefHelp, std::string detailedHelp)
     : ConstructorInfo(declaringType, parameters, false, std::move(briefHelp), std::move(detailedHelp))
-{
-}
+{}
 
 ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters, bool isExplicit,
                                  std::string briefHelp, std::string detailedHelp)
-    : declaringType(&declaringType),
-      parameters(parameters),
+    : declaringType(&declaringType), parameters(parameters),
       parameterOwnership(std::make_shared<const detail::ParameterOwnership>(parameters)),
-      explicitFlag(isExplicit),
-      briefHelp(std::move(briefHelp)),
-      detailedHelp(std::move(detailedHelp))
-{
-}
+      explicitFlag(isExplicit), briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+{}
 
 // The copy holds the same parameter objects; the shared ownership deletes
 // them when the last descriptor holding them goes.

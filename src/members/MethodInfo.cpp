@@ -17,23 +17,17 @@ constexpr int pureBit = 2;
 MethodInfo::MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
                        const ParameterList& parameters, VirtualState virtualState, std::string briefHelp,
                        std::string detailedHelp)
-    : name(strip_namespace(qualifiedName)),
-      declaringType(&declaringType),
-      returnType(&returnType),
+    : name(strip_namespace(qualifiedName)), declaringType(&declaringType), returnType(&returnType),
       parameters(parameters),
       parameterOwnership(std::make_shared<const detail::ParameterOwnership>(parameters)),
-      virtualState(virtualState),
-      briefHelp(std::move(briefHelp)),
-      detailedHelp(std::move(detailedHelp))
-{
-}
+      virtualState(virtualState), briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+{}
 
 MethodInfo::MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
                        const ParameterList& parameters, std::string briefHelp, std::string detailedHelp)
     : MethodInfo(qualifiedName, declaringType, returnType, parameters, VS_PLAIN, std::move(briefHelp),
                  std::move(detailedHelp))
-{
-}
+{}
 
 // The copy holds the same parameter and attribute objects; shared ownership
 // deletes each of them once, when the last descriptor holding it goes.

@@ -26,7 +26,8 @@ inline bool areSameParameters(const ParameterList& first, const ParameterList& s
         return false;
     for (std::size_t i = 0; i < first.size(); ++i)
     {
-        if (!isSameType(first[i]->getType(), second[i]->getType()) || first[i]->getFlags() != second[i]->getFlags())
+        if (!isSameType(first[i]->getType(), second[i]->getType()) ||
+            first[i]->getFlags() != second[i]->getFlags())
             return false;
     }
     return true;

@@ -5,9 +5,7 @@
 namespace vlmKalidor {
 namespace detail {
 
-ParameterOwnership::ParameterOwnership(const ParameterList& parameters) : parameters(parameters)
-{
-}
+ParameterOwnership::ParameterOwnership(const ParameterList& parameters) : parameters(parameters) {}
 
 ParameterOwnership::~ParameterOwnership()
 {

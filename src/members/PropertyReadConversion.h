@@ -12,8 +12,7 @@ namespace detail {
 /// to the type of the property's PropertyTypeAttribute, or without one the
 /// Value itself, handed on without a copy.
 /// @throws TypeConversionException when the result does not convert.
-template <typename Read>
-Value convertPropertyRead(const PropertyInfo& property, Read read)
+template <typename Read> Value convertPropertyRead(const PropertyInfo& property, Read read)
 {
     const auto* typeAttribute = property.getAttribute<PropertyTypeAttribute>(false);
     if (typeAttribute == nullptr)

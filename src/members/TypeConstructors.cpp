@@ -28,9 +28,10 @@ const ConstructorInfo* Type::getConstructor(const ParameterList& parameters) con
 const ConstructorInfo* Type::getCompatibleConstructor(const ValueList& arguments) const
 {
     check_defined();
-    return detail::bestCandidate(primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
-        return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
-    });
+    return detail::bestCandidate(
+        primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
+            return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
+        });
 }
 
 Value Type::createInstance() const

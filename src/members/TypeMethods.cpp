@@ -15,10 +15,12 @@ namespace vlmKalidor {
 
 namespace {
 
-const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::string& name, const ValueList& arguments)
+const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::string& name,
+                             const ValueList& arguments)
 {
     return detail::bestCandidate(candidates, [&name, &arguments](const MethodInfo& method, float& score) {
-        return method.getName() == name && detail::areArgumentsAccepted(arguments, method.getParameters(), score);
+        return method.getName() == name &&
+               detail::areArgumentsAccepted(arguments, method.getParameters(), score);
     });
 }
 
@@ -52,7 +54,8 @@ const Type::MethodList& Type::getMethods(FunctionCategory category) const
     return methodList(category);
 }
 
-const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& parameters, bool inherit) const
+const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& parameters,
+                                  bool inherit) const
 {
     check_defined();
     for (const MethodInfo* method : primaryMethods)
@@ -88,16 +91,19 @@ void Type::getMethodsMap(MethodsMap& methods, FunctionCategory category) const
         base->getMethodsMap(methods, category);
 }
 
-const MethodInfo* Type::getCompatibleMethod(const std::string& name, const ValueList& arguments, bool inherit) const
+const MethodInfo* Type::getCompatibleMethod(const std::string& name, const ValueList& arguments,
+                                            bool inherit) const
 {
     check_defined();
     return compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
 }
 
-Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments, bool inherit) const
+Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments,
+                         bool inherit) const
 {
     check_defined();
-    const MethodInfo* method = compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
+    const MethodInfo* method =
+        compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
     if (method == nullptr)
         throw MethodNotFoundException(name, this->name);
     return method->invoke(instance, arguments);
@@ -106,7 +112,8 @@ Value Type::invokeMethod(const std::string& name, const Value& instance, ValueLi
 Value Type::invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const
 {
     check_defined();
-    const MethodInfo* method = compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
+    const MethodInfo* method =
+        compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
     if (method == nullptr)
         throw MethodNotFoundException(name, this->name);
     return method->invoke(instance, arguments);

@@ -59,79 +59,66 @@ ReflectionException::ReflectionException(const std::string& message) : Exception
 
 TypeNotDefinedException::TypeNotDefinedException(const ExtendedTypeInfo& type)
     : ReflectionException("type `" + type.displayName() + "' is declared but not defined")
-{
-}
+{}
 
 InvokeNotImplementedException::InvokeNotImplementedException()
     : ReflectionException("invoke() not implemented")
-{
-}
+{}
 
 StreamingNotSupportedException::StreamingNotSupportedException(StreamingOperation operation,
                                                                const ExtendedTypeInfo& type)
-    : ReflectionException(std::string(streamingWords(operation)) + " is not supported on type `"
-                          + type.displayName() + "'")
-{
-}
+    : ReflectionException(std::string(streamingWords(operation)) + " is not supported on type `" +
+                          type.displayName() + "'")
+{}
 
-ComparisonOperatorNotSupportedException::ComparisonOperatorNotSupportedException(const ExtendedTypeInfo& type,
-                                                                                 const std::string& operatorName)
-    : ReflectionException("comparison operator `" + operatorName + "' is not supported on type `"
-                          + type.displayName() + "'")
-{
-}
+ComparisonOperatorNotSupportedException::ComparisonOperatorNotSupportedException(
+    const ExtendedTypeInfo& type, const std::string& operatorName)
+    : ReflectionException("comparison operator `" + operatorName + "' is not supported on type `" +
+                          type.displayName() + "'")
+{}
 
 PropertyAccessException::PropertyAccessException(const std::string& propertyName, PropertyOperation operation)
     : ReflectionException("value for property `" + propertyName + "' cannot be " + propertyWords(operation))
-{
-}
+{}
 
 IndexValuesNotDefinedException::IndexValuesNotDefinedException(const std::string& propertyName,
                                                                const std::string& indexName)
-    : ReflectionException("couldn't determine a finite set of values for index `" + indexName + "' of property `"
-                          + propertyName
-                          + "'. Make sure that either: 1) the index is an enumeration, or 2) a valid custom "
-                            "indexing attribute was assigned to the property.")
-{
-}
+    : ReflectionException("couldn't determine a finite set of values for index `" + indexName +
+                          "' of property `" + propertyName +
+                          "'. Make sure that either: 1) the index is an enumeration, or 2) a valid custom "
+                          "indexing attribute was assigned to the property.")
+{}
 
 TypeNotFoundException::TypeNotFoundException(const std::string& name)
     : ReflectionException("type `" + name + "' not found")
-{
-}
+{}
 
 TypeIsAbstractException::TypeIsAbstractException(const ExtendedTypeInfo& type)
     : ReflectionException("cannot create instances of abstract type `" + type.displayName() + "'")
-{
-}
+{}
 
 ConstructorNotFoundException::ConstructorNotFoundException(const ExtendedTypeInfo& type)
     : ReflectionException("could not find a suitable constructor in type `" + type.displayName() + "'")
-{
-}
+{}
 
 MethodNotFoundException::MethodNotFoundException(const std::string& methodName, const std::string& className)
-    : ReflectionException("could not find a suitable method of name `" + methodName + "' in class `" + className
-                          + "'")
-{
-}
+    : ReflectionException("could not find a suitable method of name `" + methodName + "' in class `" +
+                          className + "'")
+{}
 
 EmptyValueException::EmptyValueException() : ReflectionException("cannot retrieve an empty value") {}
 
 StreamWriteErrorException::StreamWriteErrorException()
     : ReflectionException("an error occured while trying to write to a stream")
-{
-}
+{}
 
 TypeConversionException::TypeConversionException(const ExtendedTypeInfo& from, const ExtendedTypeInfo& to)
-    : ReflectionException("cannot convert from type `" + from.displayName() + "' to type `" + to.displayName()
-                          + "'")
-{
-}
+    : ReflectionException("cannot convert from type `" + from.displayName() + "' to type `" +
+                          to.displayName() + "'")
+{}
 
 ComparisonNotPermittedException::ComparisonNotPermittedException(const ExtendedTypeInfo& type)
     : ReflectionException("comparison not permitted on type `" + type.displayName() + "'")
-{
-}
+{}
 
 } // namespace vlmKalidor

@@ -94,8 +94,7 @@ inline bool sameText(const char* first, const char* second, std::size_t size)
 /// A table from names to values, filled once and then only read, so that
 /// any number of threads may look names up in it at the same time. The
 /// first value added under a name stays.
-template <typename Value>
-class NameTable
+template <typename Value> class NameTable
 {
 public:
     /// Adds `value` under `name` unless the name is there already; returns

@@ -2,8 +2,8 @@
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
 #include "registry/IdentityTable.h"
-#include "registry/TypePairCache.h"
 #include "registry/TypeNameIndex.h"
+#include "registry/TypePairCache.h"
 
 #include <vlmKalidor/Reflection.h>
 

@@ -18,8 +18,7 @@ namespace vlmKalidor {
 
 namespace {
 
-template <typename Item>
-void deleteAll(const std::vector<const Item*>& items)
+template <typename Item> void deleteAll(const std::vector<const Item*>& items)
 {
     for (const Item* item : items)
         delete item;
@@ -28,16 +27,9 @@ void deleteAll(const std::vector<const Item*>& items)
 } // namespace
 
 Type::Type(const ExtendedTypeInfo& identity)
-    : identity(identity),
-      constFlag(false),
-      abstractFlag(false),
-      pointedType(nullptr),
-      referencedType(nullptr),
-      definedFlag(false),
-      readerWriter(nullptr),
-      comparator(nullptr)
-{
-}
+    : identity(identity), constFlag(false), abstractFlag(false), pointedType(nullptr),
+      referencedType(nullptr), definedFlag(false), readerWriter(nullptr), comparator(nullptr)
+{}
 
 Type::~Type()
 {

@@ -26,8 +26,7 @@ namespace detail {
 /// registry change frees all the older ones: no reader holds them, because
 /// readers check the generation before they touch the table, and changes
 /// never run concurrently with lookups.
-template <typename Answer>
-class TypePairCache
+template <typename Answer> class TypePairCache
 {
 public:
     TypePairCache() = default;
@@ -91,7 +90,8 @@ private:
 
     struct Table
     {
-        explicit Table(std::size_t slotCount) : mask(slotCount - 1), slots(new std::atomic<const Entry*>[slotCount])
+        explicit Table(std::size_t slotCount)
+            : mask(slotCount - 1), slots(new std::atomic<const Entry*>[slotCount])
         {
             for (std::size_t i = 0; i < slotCount; ++i)
                 slots[i].store(nullptr, std::memory_order_relaxed);
@@ -99,7 +99,9 @@ private:
 
         std::size_t slotOf(const Type& source, const Type& target) const
         {
-            auto bits = [](const Type& type) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type)); };
+            auto bits = [](const Type& type) {
+                return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
+            };
             std::uint64_t hash = bits(source) * 0x9E3779B97F4A7C15ull ^ bits(target) * 0xC2B2AE3D27D4EB4Full;
             hash ^= hash >> 29;
             return static_cast<std::size_t>(hash) & mask;
@@ -138,7 +140,7 @@ private:
         std::unique_ptr<Table> larger = std::make_unique<Table>(2 * (old.mask + 1));
         for (const std::unique_ptr<Entry>& entry : entries)
             larger->slots[larger->freeSlot(*entry->source, *entry->target)].store(entry.get(),
-                                                                                 std::memory_order_relaxed);
+                                                                                  std::memory_order_relaxed);
         Table* published = larger.get();
         tables.push_back(std::move(larger));
         table.store(published, std::memory_order_release);

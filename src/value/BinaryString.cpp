@@ -13,8 +13,7 @@ namespace {
 // stream really delivers.
 constexpr std::size_t readChunkBytes = 64 * 1024;
 
-template <typename C>
-void writeCounted(std::ostream& stream, const std::basic_string<C>& text)
+template <typename C> void writeCounted(std::ostream& stream, const std::basic_string<C>& text)
 {
     const std::uint64_t count = text.size();
     stream.write(reinterpret_cast<const char*>(&count), sizeof count);
@@ -22,8 +21,7 @@ void writeCounted(std::ostream& stream, const std::basic_string<C>& text)
                  static_cast<std::streamsize>(text.size() * sizeof(C)));
 }
 
-template <typename C>
-void readCounted(std::istream& stream, std::basic_string<C>& text)
+template <typename C> void readCounted(std::istream& stream, std::basic_string<C>& text)
 {
     std::uint64_t count = 0;
     if (!stream.read(reinterpret_cast<char*>(&count), sizeof count))
@@ -36,7 +34,8 @@ void readCounted(std::istream& stream, std::basic_string<C>& text)
         const std::size_t done = received.size();
         const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(chunkChars, count - done));
         received.resize(done + step);
-        if (!stream.read(reinterpret_cast<char*>(&received[done]), static_cast<std::streamsize>(step * sizeof(C))))
+        if (!stream.read(reinterpret_cast<char*>(&received[done]),
+                         static_cast<std::streamsize>(step * sizeof(C))))
             return;
     }
     text.swap(received);

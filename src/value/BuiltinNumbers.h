@@ -21,13 +21,13 @@ struct DecimalInteger
 /// A decimal integer read into a V (num_get's integer rule): a magnitude
 /// beyond the range of V fails. A '-' is accepted by unsigned types too and
 /// negates modulo 2^N.
-template <typename V>
-bool integerAs(DecimalInteger number, V& datum)
+template <typename V> bool integerAs(DecimalInteger number, V& datum)
 {
     using Unsigned = std::make_unsigned_t<V>;
-    const Unsigned limit = number.negative && std::is_signed<V>::value
-                               ? static_cast<Unsigned>(Unsigned(0) - static_cast<Unsigned>(std::numeric_limits<V>::min()))
-                               : static_cast<Unsigned>(std::numeric_limits<V>::max());
+    const Unsigned limit =
+        number.negative && std::is_signed<V>::value
+            ? static_cast<Unsigned>(Unsigned(0) - static_cast<Unsigned>(std::numeric_limits<V>::min()))
+            : static_cast<Unsigned>(std::numeric_limits<V>::max());
     if (number.magnitude > limit)
         return false;
     const auto magnitude = static_cast<Unsigned>(number.magnitude);
@@ -37,8 +37,7 @@ bool integerAs(DecimalInteger number, V& datum)
 
 /// short and int are read as a long and then checked against their own
 /// range; bool as a long that must be 0 or 1.
-template <typename T>
-bool integerThroughLongAs(DecimalInteger number, T& datum)
+template <typename T> bool integerThroughLongAs(DecimalInteger number, T& datum)
 {
     long wide = 0;
     if (!integerAs(number, wide))
@@ -58,10 +57,10 @@ bool integerThroughLongAs(DecimalInteger number, T& datum)
 }
 
 /// A decimal integer read into an integer type or bool.
-template <typename T>
-bool integerFrom(DecimalInteger number, T& datum)
+template <typename T> bool integerFrom(DecimalInteger number, T& datum)
 {
-    if constexpr (std::is_same<T, bool>::value || std::is_same<T, short>::value || std::is_same<T, int>::value)
+    if constexpr (std::is_same<T, bool>::value || std::is_same<T, short>::value ||
+                  std::is_same<T, int>::value)
         return integerThroughLongAs(number, datum);
     else
         return integerAs(number, datum);
@@ -70,8 +69,7 @@ bool integerFrom(DecimalInteger number, T& datum)
 /// A plain integer of at most fifteen digits is below 2^53, exact in double
 /// and long double; for float it is taken only up to 2^24, where it is exact
 /// too, so no rounding mode can matter. False for any other magnitude.
-template <typename F>
-bool plainIntegerAs(bool negative, unsigned long long magnitude, F& datum)
+template <typename F> bool plainIntegerAs(bool negative, unsigned long long magnitude, F& datum)
 {
     if (magnitude >= 1000000000000000ull)
         return false;

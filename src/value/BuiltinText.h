@@ -50,15 +50,13 @@ enum class BuiltinText : unsigned char
 /// its exact class; None for every other class, derived ones included.
 BuiltinText builtinTextOf(const ReaderWriter& readerWriter);
 
-template <typename T>
-struct TypeTag
+template <typename T> struct TypeTag
 {
     using type = T;
 };
 
 /// Calls `visit(TypeTag<T>())` for the T of `text`, which is not None.
-template <typename Visitor>
-decltype(auto) visitBuiltinText(BuiltinText text, Visitor&& visit)
+template <typename Visitor> decltype(auto) visitBuiltinText(BuiltinText text, Visitor&& visit)
 {
     switch (text)
     {

@@ -35,7 +35,8 @@ const std::type_info* const builtinClasses[] = {
 };
 
 constexpr std::size_t builtinClassCount = sizeof builtinClasses / sizeof builtinClasses[0];
-static_assert(builtinClassCount == static_cast<std::size_t>(BuiltinText::String), "one class per built-in text");
+static_assert(builtinClassCount == static_cast<std::size_t>(BuiltinText::String),
+              "one class per built-in text");
 
 /// The classes by address in an open-addressing table, so that a lookup
 /// takes about one comparison instead of a scan of all sixteen.

@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #if defined(__GLIBC__)
-#include <locale.h>
-#include <stdlib.h>
+#  include <locale.h>
+#  include <stdlib.h>
 #endif
 
 // Each reader below follows what the standard extraction does on a fresh
@@ -78,8 +78,7 @@ bool extractDecimal(std::string_view text, DecimalInteger& number)
     return true;
 }
 
-template <typename T>
-bool extractInteger(std::string_view text, T& datum)
+template <typename T> bool extractInteger(std::string_view text, T& datum)
 {
     DecimalInteger number{};
     return extractDecimal(text, number) && integerFrom(number, datum);
@@ -164,8 +163,7 @@ std::string collectFloating(std::string_view text)
 
 /// The common text of a plain integer: a sign and at most fifteen digits,
 /// followed by nothing that could continue a number.
-template <typename F>
-bool extractPlainInteger(std::string_view text, F& datum)
+template <typename F> bool extractPlainInteger(std::string_view text, F& datum)
 {
     std::size_t position = skipSpace(text);
     bool negative = false;
@@ -199,8 +197,7 @@ locale_t classicCLocale()
 
 /// Floating extraction: the collected text must convert as a whole, and an
 /// overflow to infinity fails; an underflow keeps what the conversion gave.
-template <typename F>
-bool extractFloating(std::string_view text, F& datum)
+template <typename F> bool extractFloating(std::string_view text, F& datum)
 {
     if (extractPlainInteger(text, datum))
         return true;
@@ -225,8 +222,7 @@ bool extractFloating(std::string_view text, F& datum)
 #endif
 
 /// One character after white space.
-template <typename C>
-bool extractCharacter(std::string_view text, C& datum)
+template <typename C> bool extractCharacter(std::string_view text, C& datum)
 {
     const std::size_t position = skipSpace(text);
     if (position == text.size())
@@ -235,8 +231,7 @@ bool extractCharacter(std::string_view text, C& datum)
     return true;
 }
 
-template <typename T>
-bool extract(std::string_view text, T& datum)
+template <typename T> bool extract(std::string_view text, T& datum)
 {
     if constexpr (std::is_same<T, bool>::value)
         return extractBool(text, datum);

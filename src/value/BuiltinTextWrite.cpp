@@ -13,8 +13,7 @@ namespace detail {
 
 namespace {
 
-template <typename T>
-bool isTypeOf(const Type& type)
+template <typename T> bool isTypeOf(const Type& type)
 {
     const ExtendedTypeInfo identity = type.getExtendedTypeInfo();
     return identity.stdTypeInfo() == typeid(T) && !identity.isRef();
@@ -22,8 +21,7 @@ bool isTypeOf(const Type& type)
 
 /// True when `value` holds a T itself, so the writer reads it without
 /// converting. Only a Value holding a T has T's Type.
-template <typename T>
-bool holdsExactly(const Value& value)
+template <typename T> bool holdsExactly(const Value& value)
 {
     return &value.getType() == &typeOf<T>();
 }
@@ -44,8 +42,7 @@ template <typename Number> bool writeNumber(Number number, WrittenText& text)
     return true;
 }
 
-template <typename T>
-bool writeHeld(const Value& value, WrittenText& text)
+template <typename T> bool writeHeld(const Value& value, WrittenText& text)
 {
     if (!holdsExactly<T>(value))
         return false;
@@ -81,7 +78,8 @@ bool writeHeld(const Value& value, WrittenText& text)
 
 bool writeBuiltinText(BuiltinText writer, const Value& value, WrittenText& text)
 {
-    return visitBuiltinText(writer, [&](auto tag) { return writeHeld<typename decltype(tag)::type>(value, text); });
+    return visitBuiltinText(writer,
+                            [&](auto tag) { return writeHeld<typename decltype(tag)::type>(value, text); });
 }
 
 bool isWrittenBy(BuiltinText writer, const Type& type)

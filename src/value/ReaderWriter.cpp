@@ -6,7 +6,8 @@ namespace vlmKalidor {
 
 namespace {
 
-[[noreturn]] void throwNotSupported(StreamingNotSupportedException::StreamingOperation operation, const Value& value)
+[[noreturn]] void throwNotSupported(StreamingNotSupportedException::StreamingOperation operation,
+                                    const Value& value)
 {
     throw StreamingNotSupportedException(operation, value.getType().getExtendedTypeInfo());
 }
@@ -27,7 +28,8 @@ void ReaderWriter::Options::setNumericOutput(bool numeric)
     numericOutput = numeric;
 }
 
-std::wostream& ReaderWriter::writeText(std::wostream& stream, const Value& value, const Options* options) const
+std::wostream& ReaderWriter::writeText(std::wostream& stream, const Value& value,
+                                       const Options* options) const
 {
     // The narrow text follows the wide stream's locale, format flags and
     // precision; its field width applies to the widened text as a whole.

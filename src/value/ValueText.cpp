@@ -14,12 +14,12 @@ const ReaderWriter& readerWriterOf(const Type& type)
 {
     const ReaderWriter* readerWriter = type.getReaderWriter();
     if (readerWriter == nullptr)
-        throw StreamingNotSupportedException(StreamingNotSupportedException::SO_ANY, type.getExtendedTypeInfo());
+        throw StreamingNotSupportedException(StreamingNotSupportedException::SO_ANY,
+                                             type.getExtendedTypeInfo());
     return *readerWriter;
 }
 
-template <typename Stream>
-void checkWritten(const Stream& written)
+template <typename Stream> void checkWritten(const Stream& written)
 {
     if (written.fail())
         throw StreamWriteErrorException();

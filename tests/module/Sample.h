@@ -43,7 +43,8 @@ extern "C" {
 using MakeSampleFunction = vlmKalidor::Value* (*)(int id, const char* label);
 using MakeIntFunction = vlmKalidor::Value* (*)(int number);
 using DeleteValueFunction = void (*)(vlmKalidor::Value* value);
-using ReadSampleFunction = bool (*)(const vlmKalidor::Value* value, modtest::Sample* sample, std::string* error);
+using ReadSampleFunction = bool (*)(const vlmKalidor::Value* value, modtest::Sample* sample,
+                                    std::string* error);
 using ReadIntFunction = bool (*)(const vlmKalidor::Value* value, int* number, std::string* error);
 using TypeQueryFunction = const vlmKalidor::Type* (*)();
 }

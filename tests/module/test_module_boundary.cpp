@@ -22,12 +22,12 @@ std::set<std::string> builtinQualifiedNames()
 {
     std::set<std::string> names = {"void", "void *", "const void *"};
     for (const std::string name :
-         {"char", "wchar_t", "signed char", "unsigned char", "int", "unsigned int", "long int", "long long int",
-          "unsigned long int", "unsigned long long int", "short int", "unsigned short int", "bool", "float",
-          "double", "long double", "std::string", "std::wstring"})
+         {"char", "wchar_t", "signed char", "unsigned char", "int", "unsigned int", "long int",
+          "long long int", "unsigned long int", "unsigned long long int", "short int", "unsigned short int",
+          "bool", "float", "double", "long double", "std::string", "std::wstring"})
     {
-        for (const std::string& form : {name, name + " *", "const " + name + " *", name + " &",
-                                        "const " + name + " &"})
+        for (const std::string& form :
+             {name, name + " *", "const " + name + " *", name + " &", "const " + name + " &"})
             names.insert(form);
     }
     return names;
@@ -83,8 +83,7 @@ struct ClientModule
     TypeQueryFunction intType = nullptr;
 };
 
-template <typename Function>
-void bind(void* handle, const char* name, Function& function)
+template <typename Function> void bind(void* handle, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     ASSERT_NE(function, nullptr) << name << ": " << dlerror();
@@ -134,8 +133,8 @@ private:
 };
 
 #define ASSERT_MODULE_LOADED(module)                                                                         \
-    ASSERT_NE((module).handle, nullptr);                                                                     \
-    ASSERT_NE((module).intType, nullptr)
+  ASSERT_NE((module).handle, nullptr);                                                                       \
+  ASSERT_NE((module).intType, nullptr)
 
 } // namespace
 
@@ -164,9 +163,8 @@ TEST(ModuleBoundary, LoadingTheModuleRegistersItsClassAndDerivedTypes)
     EXPECT_EQ(module.intType(), &Reflection::getType("int"));
 
     std::set<std::string> expected = builtinQualifiedNames();
-    for (const char* name :
-         {"modtest::Sample", "modtest::Sample *", "const modtest::Sample *", "modtest::Sample &",
-          "const modtest::Sample &"})
+    for (const char* name : {"modtest::Sample", "modtest::Sample *", "const modtest::Sample *",
+                             "modtest::Sample &", "const modtest::Sample &"})
     {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Reflection::getType(name).isDefined());

@@ -91,8 +91,7 @@ public:
         : MethodInfo(qualifiedName, declaringType, returnType, parameters, behaviour.virtualState,
                      behaviour.briefHelp, behaviour.detailedHelp),
           behaviour(std::move(behaviour))
-    {
-    }
+    {}
 
     using MethodInfo::invoke;
 
@@ -113,7 +112,8 @@ public:
         return behaviour.onInstance(instance, arguments);
     }
 
-    vlmKalidor::Value invoke(const vlmKalidor::Value& instance, vlmKalidor::ValueList& arguments) const override
+    vlmKalidor::Value invoke(const vlmKalidor::Value& instance,
+                             vlmKalidor::ValueList& arguments) const override
     {
         if (!behaviour.onConstInstance)
             return MethodInfo::invoke(instance, arguments);

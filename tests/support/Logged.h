@@ -78,8 +78,7 @@ struct LoggedConstructor : vlmKalidor::ConstructorInfo, LogEntry
 {
     LoggedConstructor(const vlmKalidor::Type& declaringType, DestructionLog& log, std::string label)
         : ConstructorInfo(declaringType, vlmKalidor::ParameterList(), "", ""), LogEntry(log, std::move(label))
-    {
-    }
+    {}
     vlmKalidor::Value instantiate(vlmKalidor::ValueList&) const override { return vlmKalidor::Value(); }
 };
 
@@ -87,19 +86,19 @@ struct LoggedMethod : fixture::FixtureMethod, LogEntry
 {
     LoggedMethod(const vlmKalidor::Type& declaringType, const std::string& name, DestructionLog& log,
                  std::string label)
-        : FixtureMethod(name, declaringType, vlmKalidor::Reflection::type_void(), vlmKalidor::ParameterList()),
+        : FixtureMethod(name, declaringType, vlmKalidor::Reflection::type_void(),
+                        vlmKalidor::ParameterList()),
           LogEntry(log, std::move(label))
-    {
-    }
+    {}
 };
 
 struct LoggedProperty : vlmKalidor::PropertyInfo, LogEntry
 {
     LoggedProperty(const vlmKalidor::Type& declaringType, const std::string& name, DestructionLog& log,
                    std::string label)
-        : PropertyInfo(declaringType, declaringType, name, nullptr, nullptr, "", ""), LogEntry(log, std::move(label))
-    {
-    }
+        : PropertyInfo(declaringType, declaringType, name, nullptr, nullptr, "", ""),
+          LogEntry(log, std::move(label))
+    {}
 };
 
 struct LoggedReaderWriter : vlmKalidor::ReaderWriter, LogEntry
@@ -119,8 +118,7 @@ struct LoggedConverter : vlmKalidor::Converter, LogEntry
 {
     LoggedConverter(vlmKalidor::CastType kind, DestructionLog& log, std::string label)
         : LogEntry(log, std::move(label)), kind(kind)
-    {
-    }
+    {}
     vlmKalidor::CastType castType() const override { return kind; }
     vlmKalidor::Value apply(const vlmKalidor::Value& source) const override { return source; }
 

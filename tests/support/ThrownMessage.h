@@ -23,8 +23,7 @@ namespace testsupport {
 
 /// The message of the E that `call` throws, or "nothing thrown"; E is one
 /// of the library's exceptions or a standard one (std::out_of_range).
-template <typename E, typename Call>
-std::string messageOf(Call&& call)
+template <typename E, typename Call> std::string messageOf(Call&& call)
 {
     try
     {
@@ -41,16 +40,14 @@ std::string messageOf(Call&& call)
 }
 
 /// Expects `action` to throw an E whose message is exactly `message`.
-template <typename E>
-void expectMessage(const std::function<void()>& action, const std::string& message)
+template <typename E> void expectMessage(const std::function<void()>& action, const std::string& message)
 {
     EXPECT_EQ(messageOf<E>(action), message);
 }
 
 /// The message of the TypeNotDefinedException that `call` throws, or
 /// "nothing thrown".
-template <typename Call>
-std::string notDefinedMessage(Call&& call)
+template <typename Call> std::string notDefinedMessage(Call&& call)
 {
     return messageOf<vlmKalidor::TypeNotDefinedException>(call);
 }

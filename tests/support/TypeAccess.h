@@ -20,14 +20,12 @@
 
 namespace testsupport {
 struct TypeAccessTag
-{
-};
+{};
 } // namespace testsupport
 
 namespace vlmKalidor {
 
-template <>
-class Reflector<testsupport::TypeAccessTag>
+template <> class Reflector<testsupport::TypeAccessTag>
 {
 public:
     Reflector() = delete;

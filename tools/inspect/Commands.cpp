@@ -134,8 +134,8 @@ ToolError indexCountError(const PropertyInfo& property, const Type& type, std::s
 {
     const std::size_t wanted = static_cast<std::size_t>(property.getNumIndices());
     return ToolError("property `" + property.getName() + "' of type `" + typeName(type) + "' takes " +
-                     std::to_string(wanted) + (wanted == 1 ? " index, " : " indices, ") + std::to_string(given) +
-                     " given");
+                     std::to_string(wanted) + (wanted == 1 ? " index, " : " indices, ") +
+                     std::to_string(given) + " given");
 }
 
 /// `reading` lets the one index of an indexed property be left out, to

@@ -16,8 +16,7 @@ OwnedInstance::~OwnedInstance()
         static_cast<void>(vlmKalidor::destroyInstance(instance));
     }
     catch (...)
-    {
-    }
+    {}
 }
 
 vlmKalidor::Value& OwnedInstance::value()

@@ -26,8 +26,8 @@ namespace detail {
 /// number whatever E's underlying type (a char type would print as a
 /// character) and compares with the int keys of the labels.
 template <typename E>
-using EnumNumber = std::conditional_t<std::is_signed<std::underlying_type_t<E>>::value, long long,
-                                      unsigned long long>;
+using EnumNumber =
+    std::conditional_t<std::is_signed<std::underlying_type_t<E>>::value, long long, unsigned long long>;
 
 template <typename E> EnumNumber<E> enumNumber(E value)
 {
@@ -47,15 +47,12 @@ template <typename Number> bool fitsInt(Number number)
 /// Whether every value of E's underlying type is a value of E: true when E
 /// has a fixed underlying type (scoped, or declared with one), the only
 /// enumerations that can be list-initialised from that type.
-template <typename E, typename = void>
-struct HasFixedUnderlyingType : std::false_type
-{
-};
+template <typename E, typename = void> struct HasFixedUnderlyingType : std::false_type
+{};
 
 template <typename E>
 struct HasFixedUnderlyingType<E, std::void_t<decltype(E{std::underlying_type_t<E>{}})>> : std::true_type
-{
-};
+{};
 
 /// Whether `number` is a value of an enumeration without a fixed underlying
 /// type whose enumerators include the labelled ones. Such an enumeration

@@ -31,15 +31,15 @@
 /// the program calls, and a module loaded with dlopen, which registers
 /// while it loads. A body that throws runs again at the next call.
 #define VLMKALIDOR_REGISTRATION(function)                                                                    \
-    static void function##_vlmKalidorRegistrationBody();                                                    \
-    void function()                                                                                          \
-    {                                                                                                        \
-        static const bool registered = (function##_vlmKalidorRegistrationBody(), true);                     \
-        static_cast<void>(registered);                                                                       \
-    }                                                                                                        \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool function##_vlmKalidorRegisteredAtLoad = (function(), true);                 \
-    }                                                                                                        \
-    static void function##_vlmKalidorRegistrationBody()
+  static void function##_vlmKalidorRegistrationBody();                                                       \
+  void function()                                                                                            \
+  {                                                                                                          \
+    static const bool registered = (function##_vlmKalidorRegistrationBody(), true);                          \
+    static_cast<void>(registered);                                                                           \
+  }                                                                                                          \
+  namespace {                                                                                                \
+  [[maybe_unused]] const bool function##_vlmKalidorRegisteredAtLoad = (function(), true);                    \
+  }                                                                                                          \
+  static void function##_vlmKalidorRegistrationBody()
 
 #endif
