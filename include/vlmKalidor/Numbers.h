@@ -100,14 +100,21 @@ template <typename To, typename From> bool numberAs(From number, To& converted)
     else if constexpr (std::is_integral<To>::value)
     {
         if constexpr (std::is_floating_point<From>::value)
+        {
             return truncatedFits(number, converted);
-        else if constexpr (std::is_same<From, bool>::value)
-            converted = static_cast<To>(number);
-        else if (!integerFits<To>(number))
-            return false;
+        }
         else
+        {
+            if constexpr (!std::is_same<From, bool>::value)
+            {
+                if (!integerFits<To>(number))
+                    return false;
+            }
+            // A signed char is a number here, converted as one.
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse)
             converted = static_cast<To>(number);
-        return true;
+            return true;
+        }
     }
     else
     {

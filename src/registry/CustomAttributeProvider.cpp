@@ -31,7 +31,8 @@ Owner claim(const CustomAttribute* attribute)
     }
     catch (...)
     {
-        claimed.release();
+        // Not claimed after all: the caller keeps the attribute.
+        static_cast<void>(claimed.release());
         throw;
     }
 }

@@ -134,6 +134,9 @@ void Reflection::pinModule(void (*anchor)()) noexcept
 {
 #if defined(__unix__) || defined(__APPLE__)
     Dl_info info;
+    // A function's address as the void* that dladdr takes, through an
+    // integer, as the language has no direct cast between the two.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (dladdr(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(anchor)), &info) == 0 ||
         info.dli_fname == nullptr)
         return;

@@ -38,6 +38,8 @@ Type::~Type()
 
 Type& Type::operator=(const Type& other)
 {
+    if (this == &other)
+        return *this;
     identity = other.identity;
     name = other.name;
     namespaceName = other.namespaceName;

@@ -11,7 +11,7 @@ namespace {
 // The count comes from the stream and may be hostile: the characters are
 // read in chunks of this many bytes, so memory grows only with what the
 // stream really delivers.
-constexpr std::size_t readChunkBytes = 64 * 1024;
+constexpr std::size_t readChunkBytes = std::size_t{64} * 1024;
 
 template <typename C> void writeCounted(std::ostream& stream, const std::basic_string<C>& text)
 {
