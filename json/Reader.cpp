@@ -446,8 +446,9 @@ private:
         if (setter != nullptr && setter->getParameters().size() == 1)
         {
             const Type& taken = plain(setter->getParameters()[0]->getType());
-            if (taken.isDefined() && taken.getAttribute<SmartPointerAttribute>(false) != nullptr &&
-                taken.getAttribute<SmartPointerAttribute>(false)->isShared())
+            const auto* smart =
+                taken.isDefined() ? taken.getAttribute<SmartPointerAttribute>(false) : nullptr;
+            if (smart != nullptr && smart->isShared())
                 return Made(taken.createInstance(), false);
         }
         return read(J(), *member.type, 0);
