@@ -47,6 +47,24 @@ bool hasIndexValueSet(const PropertyInfo& property)
     return true;
 }
 
+/// The attribute of class A (a base of what the front end attaches) that
+/// a type carries, or null.
+template <typename A> const A* operationsOf(const Type& type)
+{
+    for (const CustomAttribute* attribute : type.getCustomAttributes())
+    {
+        if (const auto* operations = dynamic_cast<const A*>(attribute))
+            return operations;
+    }
+    return nullptr;
+}
+
+/// Whether keys of this type are written as the keys of an object.
+bool keysObject(const Type& key)
+{
+    return &key == &typeOf<std::string>() || key.isEnum();
+}
+
 Member describe(const PropertyInfo& property)
 {
     Member member{
@@ -66,8 +84,7 @@ Member describe(const PropertyInfo& property)
         for (int i = 0; i < property.getNumIndices(); ++i)
             member.indexTypes.push_back(&indexType(property, i));
         const Type& first = *member.indexTypes.front();
-        member.keyedObject =
-            member.indexTypes.size() == 1 && (&first == &typeOf<std::string>() || first.isEnum());
+        member.keyedObject = member.indexTypes.size() == 1 && keysObject(first);
     }
     return member;
 }
@@ -105,7 +122,11 @@ const ClassMembers& MemberCatalogue::of(const Type& type)
     auto known = classes.find(&type);
     if (known != classes.end())
         return known->second;
-    ClassMembers described{{}, false, {}};
+    ClassMembers described{{}, false, {}, nullptr, nullptr, false};
+    described.sequence = operationsOf<SequenceAttribute>(type);
+    described.associative = operationsOf<AssociativeAttribute>(type);
+    if (described.associative != nullptr)
+        described.keyedObject = keysObject(described.associative->getKeyType());
     std::vector<const Type*> visited;
     collect(type, visited, described.members);
     described.anyReadable = std::any_of(described.members.begin(), described.members.end(),

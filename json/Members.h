@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/ContainerAttributes.h>
 
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,13 @@ struct ClassMembers
     bool anyReadable;
     /// The members by name.
     std::unordered_map<std::string, std::size_t> byName;
+    /// A standard sequence container type: its operations, else null.
+    const SequenceAttribute* sequence;
+    /// A standard associative container type: its operations, else null.
+    const AssociativeAttribute* associative;
+    /// Associative: an object keyed by the keys (std::string or an
+    /// enumeration) rather than an array of [key, value] pairs.
+    bool keyedObject;
 
     /// The member of that name, or null.
     const Member* find(const std::string& name) const;

@@ -4,7 +4,9 @@
 #include "Scalars.h"
 
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/registration/SmartPointerAttribute.h>
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +91,11 @@ public:
             return Made(readEnum(json, target), false);
         if (target.isPointer())
             return readPointer(json, target, depth);
+        const ClassMembers& members = catalogue.of(target);
+        if (members.sequence != nullptr)
+            return readSequence(json, target, *members.sequence, depth);
+        if (members.associative != nullptr)
+            return readAssociative(json, target, *members.associative, depth);
         if (json.is_string() && target.getReaderWriter() != nullptr)
             return Made(readText(json.template get_ref<const std::string&>(), target), false);
         if (json.is_object())
@@ -202,6 +209,10 @@ private:
             refuseConversion(describeJson(json), target);
         Made made = readObject(json, target.getPointedType(), depth);
         const Type& madeType = made.value().getType();
+        // A class held by shared pointer gives a std::shared_ptr, which
+        // owns the object wherever it goes and is handed out as it is.
+        if (SmartPointerAttribute::isHeldBy(made.value()))
+            return made;
         if (!madeType.isPointer())
             throw Refusal{"objects of " + quoted(madeType) + " are held by value, so no " + quoted(target) +
                           " can point to a new one"};
@@ -215,6 +226,89 @@ private:
             made.convertedTo(converted);
         }
         return made;
+    }
+
+    /// A new container of `target` from an array of its items. A
+    /// container without appending (std::array) has its items replaced and
+    /// must be given as many as it holds.
+    Made readSequence(const J& json, const Type& target, const SequenceAttribute& sequence, std::size_t depth)
+    {
+        if (!json.is_array())
+            refuseConversion(describeJson(json), target);
+        const std::size_t inside = enter(depth);
+        const Type& element = sequence.getElementType();
+        Value container = target.createInstance();
+        const std::size_t fixed = sequence.canAppend() ? 0 : sequence.size(container);
+        if (!sequence.canAppend() && json.size() != fixed)
+            throw Refusal{"an array of " + std::to_string(json.size()) + " items cannot be read as " +
+                          quoted(target) + ", which holds " + std::to_string(fixed)};
+        // Objects that items point to are destroyed with a failed read.
+        std::vector<Made> items;
+        items.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+        {
+            const Path::Step step(path, i);
+            items.push_back(read(json[i], element, inside));
+            const Value& item = items.back().value();
+            writing(item, element, [&] {
+                if (sequence.canAppend())
+                    sequence.append(container, item);
+                else
+                    sequence.set(container, i, item);
+            });
+        }
+        for (Made& item : items)
+            item.handedOver();
+        return Made(container, false);
+    }
+
+    /// A new container of `target` from an object keyed by its keys or an
+    /// array of [key, value] pairs; a key given twice keeps the last value.
+    Made readAssociative(const J& json, const Type& target, const AssociativeAttribute& associative,
+                         std::size_t depth)
+    {
+        if (!json.is_object() && !json.is_array())
+            refuseConversion(describeJson(json), target);
+        const std::size_t inside = enter(depth);
+        const Type& keyType = associative.getKeyType();
+        const Type& mapped = associative.getMappedType();
+        Value container = target.createInstance();
+        std::vector<Made> parts;
+        if (json.is_object())
+        {
+            for (auto entry = json.begin(); entry != json.end(); ++entry)
+            {
+                const Path::Step step(path, entry.key());
+                parts.push_back(read(J(entry.key()), keyType, inside));
+                parts.push_back(read(entry.value(), mapped, inside));
+                const Value& key = parts[parts.size() - 2].value();
+                const Value& item = parts.back().value();
+                writing(item, mapped, [&] { associative.assign(container, key, item); });
+            }
+        }
+        else
+        {
+            for (std::size_t i = 0; i < json.size(); ++i)
+            {
+                const Path::Step step(path, i);
+                const J& pair = json[i];
+                if (!pair.is_array() || pair.size() != 2)
+                    throw Refusal{"an entry is an array of a key and a value"};
+                const std::size_t pairDepth = enter(inside);
+                {
+                    const Path::Step keyStep(path, std::size_t(0));
+                    parts.push_back(read(pair[0], keyType, pairDepth));
+                }
+                const Path::Step valueStep(path, std::size_t(1));
+                parts.push_back(read(pair[1], mapped, pairDepth));
+                const Value& key = parts[parts.size() - 2].value();
+                const Value& item = parts.back().value();
+                writing(item, mapped, [&] { associative.assign(container, key, item); });
+            }
+        }
+        for (Made& part : parts)
+            part.handedOver();
+        return Made(container, false);
     }
 
     /// The constructor whose parameters take the most keys; each parameter
@@ -343,13 +437,30 @@ private:
                            [&](const ParameterInfo* parameter) { return parameter->getName() == key; });
     }
 
+    /// What null sets a simple property to: an empty std::shared_ptr for a
+    /// std::shared_ptr member (read as a plain pointer, written from a
+    /// shared one), else what null reads as.
+    Made nullFor(const Member& member)
+    {
+        const MethodInfo* setter = member.property->getSetMethod();
+        if (setter != nullptr && setter->getParameters().size() == 1)
+        {
+            const Type& taken = plain(setter->getParameters()[0]->getType());
+            const auto* smart =
+                taken.isDefined() ? taken.getAttribute<SmartPointerAttribute>(false) : nullptr;
+            if (smart != nullptr && smart->isShared())
+                return Made(taken.createInstance(), false);
+        }
+        return read(J(), *member.type, 0);
+    }
+
     Pending readMember(const J& json, const Member& member, const std::string& key, std::size_t depth)
     {
         Pending entry{&member, &key, Made(), {}, {}};
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
         {
-            entry.value = read(json, type, depth);
+            entry.value = json.is_null() ? nullFor(member) : read(json, type, depth);
             return entry;
         }
         if (member.kind == Member::Array)

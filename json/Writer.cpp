@@ -52,6 +52,8 @@ public:
         if (type.isEnum())
             return writeEnum(value);
         const ClassMembers& members = catalogue.of(type);
+        if (members.sequence != nullptr || members.associative != nullptr)
+            return writeContainer(value, members, depth);
         if (!members.anyReadable && type.getReaderWriter() != nullptr)
         {
             const std::string text = value.toString();
@@ -111,6 +113,10 @@ private:
         const ClassMembers* members = nullptr;
         if (scalarOf(object) == Scalar::None && !object.isEnum() && !object.isPointer())
             members = &catalogue.of(object);
+        // A pointer to a container, as a method returning a reference to
+        // one gives: the container's items, which the views reach through it.
+        if (members != nullptr && (members->sequence != nullptr || members->associative != nullptr))
+            return writeContainer(value, *members, depth);
         if (members == nullptr || (!members->anyReadable && object.getReaderWriter() != nullptr))
             throw Refusal{"a pointer to " + quoted(object) + " has no JSON form"};
         const Type& pointee = type.getPointedType();
@@ -124,6 +130,53 @@ private:
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
         return writeObject(value, object, &object != &declaredPointee, *members, depth);
+    }
+
+    /// A sequence as an array; an associative container as an object keyed
+    /// by its keys, or an array of [key, value] pairs, in its own order.
+    J writeContainer(const Value& container, const ClassMembers& members, std::size_t depth)
+    {
+        const std::size_t inside = enter(depth);
+        if (members.sequence != nullptr)
+        {
+            const SequenceAttribute& sequence = *members.sequence;
+            const Type& element = sequence.getElementType();
+            J items = J::array();
+            const std::size_t count = sequence.size(container);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                const Path::Step step(path, i);
+                items.push_back(write(sequence.get(container, i), element, inside));
+            }
+            return items;
+        }
+        const AssociativeAttribute& associative = *members.associative;
+        const Type& key = associative.getKeyType();
+        const Type& mapped = associative.getMappedType();
+        ValueList keys;
+        associative.keys(container, keys);
+        if (members.keyedObject)
+        {
+            J entries = J::object();
+            for (const Value& index : keys)
+            {
+                const std::string text = keyText(index);
+                const Path::Step step(path, text);
+                entries[text] = write(associative.find(container, index), mapped, inside);
+            }
+            return entries;
+        }
+        J pairs = J::array();
+        for (std::size_t entry = 0; entry < keys.size(); ++entry)
+        {
+            const Path::Step step(path, entry);
+            const std::size_t pairDepth = enter(inside);
+            J pair = J::array();
+            pair.push_back(write(keys[entry], key, pairDepth));
+            pair.push_back(write(associative.find(container, keys[entry]), mapped, pairDepth));
+            pairs.push_back(std::move(pair));
+        }
+        return pairs;
     }
 
     J writeObject(const Value& instance, const Type& type, bool tagged, const ClassMembers& members,

@@ -60,5 +60,6 @@ run kalidor-inspect --load "$module" list 'std::map*'
 run kalidor-inspect --load "$module" get geo::Scene landmarks
 run kalidor-inspect --load "$module" set geo::Scene landmarks harbour '(3, 4)'
 run kalidor-inspect --load "$module" set geo::Scene background Blue
+run kalidor-inspect --load "$module" new geo::Scene --from scene.json
 run_failing kalidor-inspect --load "$module" new geo::Shape
 run_failing kalidor-inspect --load "$module" get geo::Circle raduis

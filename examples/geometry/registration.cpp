@@ -103,7 +103,16 @@ const ObjectReflector<geo::Scene> scene("geo::Scene", [](ObjectBuilder<geo::Scen
     r.property("count", &geo::Scene::count);
     r.indexedProperty("shape", &geo::Scene::shape, nullptr, &geo::Scene::remove, {"index"})
         .help("The shape at an index, counted from 0.");
-    r.arrayProperty("shapes", &geo::Scene::shapeList).help("The shapes, in the order they were added.");
+    // Adding takes over a shape that reflection made (as reading JSON does).
+    r.arrayProperty(
+         "shapes", &geo::Scene::count,
+         [](const geo::Scene& s, int i) {
+             s.shape(i); // refuses an index outside the shapes
+             return s.shapeList()[static_cast<std::size_t>(i)].get();
+         },
+         nullptr, [](geo::Scene& s, geo::Shape* shape) { s.add(std::unique_ptr<geo::Shape>(shape)); },
+         nullptr, &geo::Scene::remove)
+        .help("The shapes, in the order they were added; an added shape belongs to the scene.");
     r.indexedProperty("landmarks", &geo::Scene::landmarks, {"name"}).help("Points of interest by name.");
     r.property("background", &geo::Scene::background).help("The background colour, if any.");
 });

@@ -2,6 +2,7 @@
 // reflection alone: none of the classes has serialisation code of its own.
 // The model's registration is compiled into this program.
 
+#include "../geometry/Scene.h"
 #include "../geometry/Shapes.h"
 
 #include <vlmKalidor/Json.h>
@@ -26,6 +27,21 @@ int main()
     std::cout << shape->name() << ", area " << shape->area() << ", "
               << (shape->colour() == geo::Colour::Green ? "green" : "not green") << '\n';
     destroyInstance(copy);
+
+    // A whole scene: its shapes, its landmarks and its optional background.
+    // The copy is made from the text alone and writes the same text again.
+    geo::Scene scene;
+    scene.addCircle(1);
+    scene.addRectangle(2, 3);
+    scene.landmarks["harbour"] = geo::Point(3, 4);
+    scene.background = geo::Colour::Blue;
+    const std::string sceneText = json::toJsonText(Value(&scene));
+    std::cout << sceneText << '\n';
+    Value sceneCopy = json::fromJsonText(sceneText, typeOf<geo::Scene>());
+    const geo::Scene& read = *extract<geo::Scene*>(sceneCopy);
+    std::cout << read.count() << " shapes, total area " << read.totalArea() << ", "
+              << (json::toJsonText(sceneCopy) == sceneText ? "the same text" : "another text") << '\n';
+    destroyInstance(sceneCopy);
 
     // The same, for people to read.
     json::Options pretty;

@@ -19,11 +19,18 @@
 //     enumeration) or an array of [index, value] pairs ([[index, ...],
 //     value] for several indices); indexed properties without a value set
 //     are left out;
+//   - a standard sequence container (a Value holding one, or a property of
+//     that type): an array; an associative container: an object keyed by
+//     its keys (std::string or an enumeration) or an array of [key, value]
+//     pairs, in the container's order; a std::optional member: null while
+//     disengaged; a smart pointer member: the object, or null;
 //   - another type with a reader-writer: its text;
 //   - a pointer to an object: the object, with the key "@type" naming its
 //     class where that differs from the class the pointer was declared with.
 // Every object reached through a pointer is written once: a second way to
-// it (a shared or a cyclic reference) is an error.
+// it (a shared or a cyclic reference) is an error. Objects of classes held
+// by std::shared_ptr are shared by design and written at each place; a
+// cycle among them ends at the depth limit.
 //
 // Reading makes a Value of a given Type from a document: an object through
 // the constructor whose parameter names match most of its keys (parameters
@@ -33,7 +40,12 @@
 // for computed values) is skipped. A pointer gets a new object of the class
 // "@type" names (that class or one derived from it), which the object it is
 // handed to owns from then on. null reads as a null pointer, or as an empty
-// Value, which a property refuses unless it takes empty Values. Reading is
+// Value, which a property refuses unless it takes empty Values. Containers
+// are made empty and filled (a std::array takes exactly as many items as it
+// holds); null disengages a std::optional member and empties a
+// std::shared_ptr member. A std::unique_ptr member is read-only, so its key
+// is skipped; a std::shared_ptr member takes the std::shared_ptr that a
+// class registered with SharedObjectReflector is made as. Reading is
 // strict: a string is not read as a number, nor a number as a bool.
 //
 // Every failure throws JsonException whose message starts with the JSON

@@ -1,5 +1,6 @@
 // Hostile JSON text read as the classes of the JSON tests' model. The first
-// byte picks the class and the options, the rest is the text. Every input
+// byte picks the class (its high bit the kit of containers, optionals and
+// smart pointers) and the options, the rest is the text. Every input
 // must end in a value or a JsonException, and leave no shape alive; a value
 // read and written must read back to a value that writes the same text.
 
@@ -27,6 +28,9 @@ void check(bool kept, const char* promise)
 const vlmKalidor::Type& pick(std::uint8_t selector)
 {
     using vlmKalidor::typeOf;
+    // The high bit picks the kit of standard library members.
+    if ((selector & 0x80) != 0)
+        return typeOf<model::Kit>();
     switch (selector % 7)
     {
     case 0:

@@ -330,6 +330,26 @@ const Case failures[] = {
      2,
      "",
      usageError("option `--with' goes with call, get and set, not with new")},
+    {"--from with another command",
+     {"get", "geo::Circle", "radius", "--from", "circle.json"},
+     2,
+     "",
+     usageError("option `--from' goes with new, not with get")},
+    {"--from twice",
+     {"new", "geo::Circle", "--from", "a.json", "--from=b.json"},
+     2,
+     "",
+     usageError("option `--from' is given once")},
+    {"--from with constructor arguments",
+     {"new", "geo::Circle", "2", "--from", "circle.json"},
+     2,
+     "",
+     usageError("too many operands: new TYPE --from FILE takes no constructor arguments")},
+    {"--from without a file",
+     {"new", "geo::Circle", "--from"},
+     2,
+     "",
+     usageError("option `--from' needs a JSON file")},
     {"--with without its argument",
      {"get", "geo::Circle", "radius", "--with"},
      2,
@@ -493,14 +513,78 @@ TEST(Inspect, ShowDescribesEnumerationsAndIndexedProperties)
     EXPECT_EQ(shape.at("brief"), "The shape at an index, counted from 0.");
 }
 
-TEST(Inspect, JsonDescribesAValue)
+TEST(Inspect, JsonPrintsValuesAsTheJsonComponentWritesThem)
 {
-    const Outcome outcome = inspect({"--json", "new", "geo::Circle", "2"});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const nlohmann::json value = nlohmann::json::parse(outcome.out);
-    EXPECT_EQ(value.at("type"), "geo::Circle");
-    EXPECT_EQ(value.at("properties").at(0),
-              (nlohmann::json{{"name", "radius"}, {"value", {{"type", "double"}, {"text", "2"}}}}));
+    const struct
+    {
+        Words words;
+        const char* out;
+    } cases[] = {
+        {{"new", "geo::Circle", "2"},
+         "{\n  \"colour\": \"Black\",\n  \"area\": 12.566370614359172,\n  \"name\": \"circle\",\n"
+         "  \"radius\": 2.0\n}\n"},
+        {{"get", "geo::Rectangle", "width"}, "1.0\n"},
+        {{"get", "geo::Scene", "shapes"}, "[]\n"},
+        {{"get", "geo::Scene", "landmarks"}, "{\n  \"origin\": {\n    \"x\": 0.0,\n    \"y\": 0.0\n  }\n}\n"},
+        {{"get", "geo::Scene", "background"}, "null\n"},
+        {{"call", "geo::Point", "polar", "2", "0"}, "{\n  \"x\": 2.0,\n  \"y\": 0.0\n}\n"},
+    };
+    for (const auto& c : cases)
+    {
+        Words words{"--json"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const Outcome outcome = inspect(words);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << c.words.front() << ' ' << c.words.back();
+    }
+}
+
+TEST(Inspect, NewReadsAnInstanceFromAJsonFile)
+{
+    const std::string directory = testing::TempDir();
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string file = directory + "/" + name;
+        std::ofstream(file) << text;
+        return file;
+    };
+    const std::string scene = write("inspect-scene.json", R"({"shapes":[{"@type":"geo::Circle","radius":2}],)"
+                                                          R"("landmarks":{"harbour":{"x":3,"y":4}},)"
+                                                          R"("background":"Blue"})");
+    const Outcome text = inspect({"new", "geo::Scene", "--from", scene});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "geo::Scene\n  count = 1\n  shapes:\n    shapes[0] = geo::Circle\n      radius = 2\n"
+                        "      colour = Black\n      area = 12.566370614359172\n      name = circle\n"
+                        "  background = Blue\n");
+
+    // What the tool prints with --json reads back to the same document.
+    const Outcome json = inspect({"--json", "new", "geo::Scene", "--from", scene});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json printed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(printed.at("shapes").at(0).at("@type"), "geo::Circle");
+    EXPECT_EQ(printed.at("landmarks").at("harbour"), (nlohmann::json{{"x", 3.0}, {"y", 4.0}}));
+    const Outcome again =
+        inspect({"--json", "new", "geo::Scene", "--from", write("inspect-again.json", json.out)});
+    EXPECT_EQ(again.out, json.out) << again.err;
+
+    const struct
+    {
+        std::string file;
+        std::string err;
+    } failures[] = {
+        {write("inspect-bad.json", R"({"shapes":[{"@type":"geo::Circle","radius":"x"}]})"),
+         error("/shapes/0/radius: cannot convert from type `std::string' to type `double'")},
+        {write("inspect-abstract.json", R"({"shapes":[{}]})"),
+         error("/shapes/0: cannot create instances of abstract type `geo::Shape'")},
+        {directory + "/inspect-absent.json",
+         error("cannot read the JSON file `" + directory + "/inspect-absent.json'")},
+    };
+    for (const auto& failure : failures)
+    {
+        const Outcome outcome = inspect({"new", "geo::Scene", "--from", failure.file});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, failure.err);
+    }
 }
 
 TEST(Inspect, JsonReportsErrorsAsJson)
@@ -516,12 +600,12 @@ TEST(Inspect, HelpDescribesTheCommands)
 {
     const Outcome outcome = runProcess(inspector(), {"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(
-        outcome.out.rfind(
-            "Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... COMMAND [OPERAND]...\n", 0),
-        0u);
+    EXPECT_EQ(outcome.out.rfind("Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... [--from "
+                                "FILE] COMMAND [OPERAND]...\n",
+                                0),
+              0u);
     for (const char* command :
-         {"  list ", "  show ", "  new ", "  call ", "  get ", "  set ", "  --with ARG "})
+         {"  list ", "  show ", "  new ", "  call ", "  get ", "  set ", "  --with ARG ", "  --from FILE "})
         EXPECT_NE(outcome.out.find(command), std::string::npos) << command;
 }
 

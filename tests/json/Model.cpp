@@ -154,6 +154,28 @@ VLMKALIDOR_REGISTRATION(registerAll)
         r.property("next", &Node::next);
     });
 
+    const vlmKalidor::SharedObjectReflector<Tag> tag("model::Tag",
+                                                     [](vlmKalidor::SharedObjectBuilder<Tag>& r) {
+                                                         r.constructor<>();
+                                                         r.property("word", &Tag::word);
+                                                     });
+
+    const vlmKalidor::ObjectReflector<Kit> kit("model::Kit", [](ObjectBuilder<Kit>& r) {
+        r.constructor<>();
+        r.arrayProperty("counts", &Kit::counts);
+        r.property("words", &Kit::words);
+        r.property("corners", &Kit::corners);
+        r.indexedProperty("places", &Kit::places);
+        r.property("numbered", &Kit::numbered);
+        r.property("levels", &Kit::levels);
+        r.property("accent", &Kit::accent);
+        r.property("note", &Kit::note);
+        r.property("owned", &Kit::owned);
+        r.property("tag", &Kit::tag);
+        r.property("tags", &Kit::tags);
+        r.method("path", &Kit::path);
+    });
+
     const vlmKalidor::ValueClassReflector<Link> link("model::Link", [](ValueClassBuilder<Link>& r) {
         r.constructor<>();
         r.property("left", &Link::left).property("right", &Link::right);

@@ -5,15 +5,20 @@
 // class, a value type written as text, an abstract polymorphic base with
 // derived classes, a drawing that owns its shapes through pointers, indexed
 // properties keyed by an enumeration and by strings, and a linked node that
-// can form cycles. Shape::live counts the shapes alive, so that tests see
+// can form cycles, and a kit of standard library members (containers,
+// optionals, smart pointers). Shape::live counts the shapes alive, so that tests see
 // whether a failed read left one behind.
 
 #include <vlmKalidor/Registration.h>
 #include <vlmKalidor/vlmKalidor.h>
 
+#include <array>
 #include <istream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -185,6 +190,32 @@ struct Link
 {
     Node* left = nullptr;
     Node* right = nullptr;
+};
+
+/// Held by shared pointer.
+struct Tag
+{
+    std::string word;
+};
+
+/// Members of standard library types: containers as array, indexed and
+/// simple properties, optionals, and smart pointers.
+class Kit
+{
+public:
+    std::vector<int> counts;
+    std::set<std::string> words;
+    std::array<int, 2> corners{{0, 0}};
+    std::map<std::string, Point> places;
+    std::map<int, std::string> numbered;
+    std::map<Tone, std::vector<int>> levels;
+    std::optional<Tone> accent;
+    std::optional<std::string> note;
+    std::unique_ptr<Circle> owned;
+    std::shared_ptr<Tag> tag;
+    std::vector<std::shared_ptr<Tag>> tags;
+
+    std::vector<Point> path() const { return {{0, 1}, {2, 3}}; }
 };
 
 /// Registers the model; idempotent.

@@ -25,6 +25,7 @@ struct ArgumentOption
 const ArgumentOption argumentOptions[] = {
     {"--load", "option `--load' needs a module file", &CommandLine::modules, false},
     {"--with", "option `--with' needs a constructor argument", &CommandLine::constructorArguments, true},
+    {"--from", "option `--from' needs a JSON file", &CommandLine::documents, false},
 };
 
 /// Takes the option at `argv[i]` if it is one of the tool's; moves `i` past
@@ -131,6 +132,15 @@ void checkOperands(const CommandLine& commandLine)
         if (!commandLine.constructorArguments.empty() && command != "call" && command != "get" &&
             command != "set")
             throw UsageError("option `--with' goes with call, get and set, not with " + command);
+        if (!commandLine.documents.empty())
+        {
+            if (command != "new")
+                throw UsageError("option `--from' goes with new, not with " + command);
+            if (commandLine.documents.size() > 1)
+                throw UsageError("option `--from' is given once");
+            if (given > 1)
+                throw UsageError("too many operands: new TYPE --from FILE takes no constructor arguments");
+        }
         return;
     }
     throw UsageError("unknown command `" + commandLine.command + "'");
@@ -138,7 +148,8 @@ void checkOperands(const CommandLine& commandLine)
 
 std::string usageText()
 {
-    return "Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... COMMAND [OPERAND]...\n"
+    return "Usage: kalidor-inspect [--json] [--load MODULE]... [--with ARG]... [--from FILE] COMMAND "
+           "[OPERAND]...\n"
            "Loads client modules of the vlmKalidor reflection library and inspects\n"
            "and drives the types that they register.\n"
            "\n"
@@ -149,6 +160,8 @@ std::string usageText()
            "  show TYPE                    everything registered about one type\n"
            "  new TYPE [ARG]...            creates an instance through the best\n"
            "                               constructor for the arguments and prints it\n"
+           "  new TYPE --from FILE         reads an instance from a JSON file and\n"
+           "                               prints it\n"
            "  call TYPE METHOD [ARG]...    invokes a method on an instance (or a\n"
            "                               static method) and prints the result\n"
            "  get TYPE PROPERTY [INDEX]... reads a property of an instance; an array\n"
@@ -169,7 +182,9 @@ std::string usageText()
            "                 is a file in the current directory\n"
            "  --with ARG     an argument for the constructor of the instance that\n"
            "                 call, get and set work on (repeatable, in order)\n"
-           "  --json         prints results, and errors, as JSON\n"
+           "  --from FILE    the JSON file that new reads the instance from\n"
+           "  --json         prints results, and errors, as JSON: values as the\n"
+           "                 library's json component writes them\n"
            "  -h, --help     prints this help\n"
            "\n"
            "Exit status: 0 on success, 1 when the library or a module reports a\n"

@@ -16,6 +16,8 @@ struct CommandLine
     /// --with arguments in the order given: call, get and set then work on
     /// an instance made by the best constructor for them.
     std::vector<std::string> constructorArguments;
+    /// --from files: new then reads the instance from the JSON file given.
+    std::vector<std::string> documents;
     std::string command;
     std::vector<std::string> operands;
 };

@@ -6,8 +6,10 @@
 #include "TypeDescription.h"
 #include "TypeNames.h"
 #include "ValueDescription.h"
+#include "ValueDocument.h"
 
 #include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Json.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Reflection.h>
@@ -15,6 +17,8 @@
 #include <vlmKalidor/Value.h>
 
 #include <cstddef>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,25 @@ Value createInstance(const Type& type, const Words& constructorArguments)
     }
 }
 
+/// A value as --json prints it (the json component's document) or as the
+/// text output describes it.
+Json shown(const Value& value, bool json)
+{
+    return json ? documentOf(value) : describeValue(value);
+}
+
+/// The text of a file that --from names.
+std::string readFile(const std::string& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    if (stream)
+        text << stream.rdbuf();
+    if (!stream || stream.bad())
+        throw ToolError("cannot read the JSON file `" + file + "'");
+    return text.str();
+}
+
 /// A position given as text, converted as the library converts.
 int position(const std::string& text)
 {
@@ -162,11 +185,11 @@ void checkIndexCount(const PropertyInfo& property, const Type& type, std::size_t
 
 /// Every entry of an indexed property whose index values the library lists,
 /// as the keys of a map; for another one, the index is missing.
-Json readEntries(const PropertyInfo& property, const Type& type, Value& instance)
+Json readEntries(const PropertyInfo& property, const Type& type, Value& instance, bool json)
 {
     try
     {
-        return describeEntries(property, instance);
+        return json ? documentOfEntries(property, instance) : describeEntries(property, instance);
     }
     catch (const vlmKalidor::IndexValuesNotDefinedException&)
     {
@@ -177,22 +200,23 @@ Json readEntries(const PropertyInfo& property, const Type& type, Value& instance
 /// Reads the property of `instance` at the given indices (for an array
 /// property: all items, or the item at one position; for an indexed
 /// property without indices: every entry).
-Json readProperty(const PropertyInfo& property, const Type& type, Value& instance, const Words& indices)
+Json readProperty(const PropertyInfo& property, const Type& type, Value& instance, const Words& indices,
+                  bool json)
 {
     if (property.isIndexed())
     {
         if (indices.empty())
-            return readEntries(property, type, instance);
+            return readEntries(property, type, instance, json);
         ValueList values = textValues(indices.begin(), indices.end());
-        return describeValue(property.getIndexedValue(instance, values));
+        return shown(property.getIndexedValue(instance, values), json);
     }
     if (property.isArray())
     {
         if (indices.empty())
-            return describeArray(property, instance);
-        return describeValue(property.getArrayItem(instance, position(indices.front())));
+            return json ? documentOfArray(property, instance) : describeArray(property, instance);
+        return shown(property.getArrayItem(instance, position(indices.front())), json);
     }
-    return describeValue(property.getValue(instance));
+    return shown(property.getValue(instance), json);
 }
 
 void writeProperty(const PropertyInfo& property, Value& instance, const Words& indices, const Value& value)
@@ -222,15 +246,22 @@ Report showCommand(const Words& operands)
     return {ReportKind::typeDetail, describeType(findType(operands[0]))};
 }
 
-Report newCommand(const Words& operands)
+/// With --from, the instance read from the file through the json component;
+/// else the one made by the best constructor for the operands.
+Report newCommand(const Words& operands, const Words& documents, bool json)
 {
     const Type& type = findType(operands[0]);
+    if (!documents.empty())
+    {
+        OwnedInstance instance(vlmKalidor::json::fromJsonText(readFile(documents.front()), type));
+        return {ReportKind::value, shown(instance.value(), json)};
+    }
     ValueList arguments = textValues(operands.begin() + 1, operands.end());
     OwnedInstance instance(type.createInstance(arguments));
-    return {ReportKind::value, describeValue(instance.value())};
+    return {ReportKind::value, shown(instance.value(), json)};
 }
 
-Report callCommand(const Words& operands, const Words& constructorArguments)
+Report callCommand(const Words& operands, const Words& constructorArguments, bool json)
 {
     const Type& type = findType(operands[0]);
     const std::string& name = operands[1];
@@ -243,25 +274,25 @@ Report callCommand(const Words& operands, const Words& constructorArguments)
         if (!constructorArguments.empty())
             throw ToolError("method `" + name + "' of type `" + typeName(type) +
                             "' is static and takes no instance: leave out --with");
-        return {ReportKind::value, describeValue(method->invoke(arguments))};
+        return {ReportKind::value, shown(method->invoke(arguments), json)};
     }
     OwnedInstance instance(createInstance(type, constructorArguments));
     // The result may point into the instance, so it is described first.
     const Value result = type.invokeMethod(name, instance.value(), arguments, true);
-    return {ReportKind::value, describeValue(result)};
+    return {ReportKind::value, shown(result, json)};
 }
 
-Report getCommand(const Words& operands, const Words& constructorArguments)
+Report getCommand(const Words& operands, const Words& constructorArguments, bool json)
 {
     const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
     const Words indices(operands.begin() + 2, operands.end());
     checkIndexCount(property, type, indices.size(), true);
     OwnedInstance instance(createInstance(type, constructorArguments));
-    return {ReportKind::value, readProperty(property, type, instance.value(), indices)};
+    return {ReportKind::value, readProperty(property, type, instance.value(), indices, json)};
 }
 
-Report setCommand(const Words& operands, const Words& constructorArguments)
+Report setCommand(const Words& operands, const Words& constructorArguments, bool json)
 {
     const Type& type = findType(operands[0]);
     const PropertyInfo& property = findProperty(type, operands[1]);
@@ -272,7 +303,7 @@ Report setCommand(const Words& operands, const Words& constructorArguments)
                         "' is an array: give the position of the item to set");
     OwnedInstance instance(createInstance(type, constructorArguments));
     writeProperty(property, instance.value(), indices, Value(operands.back()));
-    return {ReportKind::value, readProperty(property, type, instance.value(), indices)};
+    return {ReportKind::value, readProperty(property, type, instance.value(), indices, json)};
 }
 
 } // namespace
@@ -285,14 +316,15 @@ Report runCommand(const CommandLine& commandLine)
         return listCommand(operands);
     if (command == "show")
         return showCommand(operands);
+    const bool json = commandLine.json;
     if (command == "new")
-        return newCommand(operands);
+        return newCommand(operands, commandLine.documents, json);
     const Words& constructorArguments = commandLine.constructorArguments;
     if (command == "call")
-        return callCommand(operands, constructorArguments);
+        return callCommand(operands, constructorArguments, json);
     if (command == "get")
-        return getCommand(operands, constructorArguments);
-    return setCommand(operands, constructorArguments);
+        return getCommand(operands, constructorArguments, json);
+    return setCommand(operands, constructorArguments, json);
 }
 
 } // namespace inspect

@@ -7,7 +7,7 @@
 
 namespace inspect {
 
-/// A value as the tool prints it:
+/// A value as the text output describes it (--json prints documentOf):
 /// - null for an empty Value (the result of a void method);
 /// - {type, text} for a value whose type has a reader-writer;
 /// - {type, null: true} for a null pointer;
