@@ -19,8 +19,13 @@ namespace vlmKalidor {
 
 /// The process-wide registry of types and converters. Never instantiated.
 ///
-/// Every `Type` handed out stays valid until `uninitialize`. Registration is
-/// expected on the thread that loads modules; afterwards lookups only read.
+/// Every `Type` handed out stays valid until `uninitialize`. Lookups may run
+/// on any number of threads, also while another thread registers types (a
+/// module loading): a registration holds the registry's lock from start to
+/// end, declaring an unknown identity takes it too, and a lookup sees either
+/// the registry as it was before a registration or as it is after it.
+/// `getTypes` is the exception: its map must not be walked while types are
+/// registered or declared.
 class VLMKALIDOR_API Reflection
 {
 public:

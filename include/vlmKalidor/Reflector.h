@@ -51,6 +51,19 @@ template <typename Item> void replaceOwned(const Item*& slot, const Item* item)
         delete previous;
 }
 
+/// Holds the registry's lock, which is recursive, for its life: a reflector
+/// holds it for the whole of its registration and for each later edit, so
+/// that lookups on other threads see a registration either not yet begun or
+/// finished.
+class VLMKALIDOR_API RegistryEditGuard
+{
+public:
+    RegistryEditGuard() noexcept;
+    ~RegistryEditGuard();
+    RegistryEditGuard(const RegistryEditGuard&) = delete;
+    RegistryEditGuard& operator=(const RegistryEditGuard&) = delete;
+};
+
 } // namespace detail
 
 /// Registers T under a name when constructed: fills T's `Type`, defines
@@ -113,6 +126,7 @@ public:
     /// has T among its base types, which would make a cycle.
     void addBaseType(const Type& base)
     {
+        detail::RegistryEditGuard guard;
         Reflection::checkNewBaseType(*describedType, base);
         describedType->baseTypes.push_back(&base);
         Reflection::noteRegistryChange();
@@ -125,6 +139,7 @@ public:
     ConstructorInfo* addConstructor(ConstructorInfo* constructor,
                                     Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
+        detail::RegistryEditGuard guard;
         return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryConstructors
                                                                        : describedType->secondaryConstructors,
                                    constructor);
@@ -135,6 +150,7 @@ public:
     /// @return `method`.
     MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
+        detail::RegistryEditGuard guard;
         MethodInfo* added =
             detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods
                                                                     : describedType->secondaryMethods,
@@ -148,6 +164,7 @@ public:
     /// @return `property`.
     PropertyInfo* addProperty(PropertyInfo* property)
     {
+        detail::RegistryEditGuard guard;
         return detail::appendOwned(describedType->properties, property);
     }
 
@@ -157,6 +174,7 @@ public:
     /// @param label The enumerator's label.
     void addEnumLabel(int value, const std::string& label)
     {
+        detail::RegistryEditGuard guard;
         describedType->enumLabels[value] = label;
         // Labels make the type an enumeration, which converts to int as its number.
         Reflection::noteRegistryChange();
@@ -166,6 +184,7 @@ public:
     ///        type owns it and deletes the one it had.
     void setReaderWriter(const ReaderWriter* readerWriter)
     {
+        detail::RegistryEditGuard guard;
         detail::replaceOwned(describedType->readerWriter, readerWriter);
         // Conversions through text remember the reader-writers they use.
         Reflection::noteRegistryChange();
@@ -175,19 +194,36 @@ public:
     ///        owns it and deletes the one it had.
     void setComparator(const Comparator* comparator)
     {
+        detail::RegistryEditGuard guard;
         detail::replaceOwned(describedType->comparator, comparator);
     }
 
     /// @param attribute An attribute of the type, made with `new`; the type
     ///        owns it.
-    void addAttribute(const CustomAttribute* attribute) { describedType->addAttribute(attribute); }
+    void addAttribute(const CustomAttribute* attribute)
+    {
+        detail::RegistryEditGuard guard;
+        describedType->addAttribute(attribute);
+    }
 
     /// @param file The file that declares T, as Type::getDeclaringFile() gives it.
-    void setDeclaringFile(const std::string& file) { describedType->declaringFile = file; }
+    void setDeclaringFile(const std::string& file)
+    {
+        detail::RegistryEditGuard guard;
+        describedType->declaringFile = file;
+    }
     /// @param text The one-line help text.
-    void setBriefHelp(const std::string& text) { describedType->briefHelp = text; }
+    void setBriefHelp(const std::string& text)
+    {
+        detail::RegistryEditGuard guard;
+        describedType->briefHelp = text;
+    }
     /// @param text The long help text.
-    void setDetailedHelp(const std::string& text) { describedType->detailedHelp = text; }
+    void setDetailedHelp(const std::string& text)
+    {
+        detail::RegistryEditGuard guard;
+        describedType->detailedHelp = text;
+    }
 
     /// Registers a converter between two types; the registry owns it.
     /// @param source The type converted from.
@@ -209,6 +245,13 @@ protected:
     template <typename Describe>
     Reflector(const std::string& name, bool isAbstract, Describe&& describe) : describedType(nullptr)
     {
+        // First of all: what is registered from here on runs this module's
+        // code, which must stay mapped for it. Before the lock, as it takes
+        // the loader's own.
+        Reflection::pinModule(&moduleAnchor);
+        // The whole registration, its undoing included, is one edit that
+        // lookups on other threads see either before or after.
+        detail::RegistryEditGuard guard;
         // Told on every way out, a failure part way included, so that no
         // lookup cache keeps the naming and definedness from before.
         struct ChangeNote
@@ -217,9 +260,6 @@ protected:
         } note;
         try
         {
-            // First of all: what is registered from here on runs this
-            // module's code, which must stay mapped for it.
-            Reflection::pinModule(&moduleAnchor);
             describedType = Reflection::getOrRegisterType(extendedTypeOf<T>(), true);
             nameDescribedType(detail::unescapeCommas(name));
             describedType->abstractFlag = isAbstract;

@@ -1,6 +1,8 @@
 #include "registry/ReflectionStaticData.h"
 
 #include "registry/RegistryChanges.h"
+#include "registry/RegistryLock.h"
+#include "value/ConversionRoute.h"
 #include "value/NumericConversion.h"
 
 #include <vlmKalidor/Converter.h>
@@ -76,6 +78,7 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
 
 Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 {
+    detail::RegistryGuard guard(detail::registryLock());
     std::unique_ptr<Type> type(new Type(identity));
     StaticData& record = getOrCreateStaticData();
     record.identities.reserveOneMore();
@@ -92,6 +95,9 @@ const Type& Reflection::getType(const ExtendedTypeInfo& identity)
     StaticData& record = getOrCreateStaticData();
     if (const Type* known = record.identities.find(identity))
         return *known;
+    // Declaring an identity changes the registry, and the type map is read
+    // only under the lock that guards such changes.
+    detail::RegistryGuard guard(detail::registryLock());
     TypeMap& types = record.typeMap;
     auto found = types.find(identity);
     if (found != types.end())
@@ -101,6 +107,7 @@ const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 
 Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined)
 {
+    detail::RegistryGuard guard(detail::registryLock());
     TypeMap& types = getOrCreateStaticData().typeMap;
     auto found = types.find(identity);
     if (found == types.end())
@@ -152,6 +159,9 @@ void Reflection::uninitialize()
     detail::noteBuiltinTypesReleased();
     // Every Type is about to go: the pointers that typeOf cached are stale.
     detail::typeGeneration.fetch_add(1, std::memory_order_acq_rel);
+    // The routes of every generation go too: no lookup runs now, and none
+    // of them may lead to a Type about to be deleted.
+    detail::conversionRoutes().clear();
     delete record;
 }
 
@@ -163,6 +173,7 @@ void Reflection::noteRegistryChange()
 void Reflection::registerConverter(const Type& source, const Type& dest, const Converter* converter)
 {
     std::unique_ptr<const Converter> owner(converter);
+    detail::RegistryGuard guard(detail::registryLock());
     const Converter*& slot = getOrCreateStaticData().converterMap[&source][&dest];
     const Converter* previous = slot;
     slot = owner.release();
@@ -176,6 +187,7 @@ void Reflection::registerConverter(const Type& source, const Type& dest, const C
 
 const Converter* Reflection::getConverter(const Type& source, const Type& dest)
 {
+    detail::RegistryGuard guard(detail::registryLock());
     const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
     auto outer = converters.find(&source);
     if (outer == converters.end())
@@ -211,6 +223,8 @@ bool Reflection::getConversionPath(const Type& source, const Type& dest, Convert
     std::vector<const Converter*> searched;
     if (steps == nullptr)
     {
+        // The converter table is read as registration left it.
+        detail::RegistryGuard guard(detail::registryLock());
         // Searches that cannot start fail at once and are not remembered:
         // most types have no converter of the kind, and then the answer
         // costs no allocation.

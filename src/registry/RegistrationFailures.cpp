@@ -4,6 +4,7 @@
 // process that loads the module.
 
 #include "registry/ReflectionStaticData.h"
+#include "registry/RegistryLock.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
@@ -55,12 +56,14 @@ std::string shownName(const Type& type)
 
 std::vector<Reflection::RegistrationFailure> Reflection::getRegistrationFailures()
 {
+    detail::RegistryGuard guard(detail::registryLock());
     return getOrCreateStaticData().registrationFailures;
 }
 
 void Reflection::abandonRegistration(const std::string& name, const ExtendedTypeInfo* identities,
                                      std::size_t count) noexcept
 {
+    detail::RegistryGuard guard(detail::registryLock());
     StaticData* record = _static_data;
     if (record == nullptr)
         return;
@@ -109,6 +112,7 @@ void Reflection::checkNewBaseType(const Type& derived, const Type& base)
 {
     // Walks the base lists themselves, which undefined types have too, so
     // that the check works whatever has been described so far.
+    detail::RegistryGuard guard(detail::registryLock());
     std::vector<const Type*> pending{&base};
     std::set<const Type*> seen;
     while (!pending.empty())
