@@ -17,6 +17,10 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+class TypeEditor;
+} // namespace detail
+
 /// The process-wide registry of types and converters. Never instantiated.
 ///
 /// Every `Type` handed out stays valid until `uninitialize`. Lookups may run
@@ -89,7 +93,8 @@ public:
 private:
     struct StaticData;
 
-    template <typename T> friend class Reflector;
+    // Registration reaches the registry's private operations through it.
+    friend class detail::TypeEditor;
 
     static StaticData& getOrCreateStaticData();
     static Type* registerType(const ExtendedTypeInfo& identity);
@@ -100,7 +105,7 @@ private:
     /// getConversionPath's search itself, without the cache of its answers.
     static bool searchConversionPath(const Type& source, const Type& dest, ConverterList& path);
     /// Tells the lookup caches that names, definedness, methods or base types
-    /// may have changed; the registration front end calls it after each edit.
+    /// may have changed; every edit of the registry ends with it.
     static void noteRegistryChange();
     /// Run by a reflector when its registration fails, from inside its
     /// handler: the types of the `count` identities go back to declared and

@@ -19,6 +19,7 @@ namespace vlmKalidor {
 
 namespace detail {
 class MethodNameIndex;
+class TypeEditor;
 } // namespace detail
 
 /// The descriptor of one registered type.
@@ -310,8 +311,8 @@ protected:
     }
 
 private:
-    friend class Reflection;
-    template <typename T> friend class Reflector;
+    // Every change to a type goes through the registry's editor.
+    friend class detail::TypeEditor;
 
     Type(const Type&);
     /// Back to a declared type that nothing has described: members,

@@ -8,6 +8,7 @@
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <Strandkit/Mutex.h>
 
@@ -33,6 +34,12 @@ private:
 };
 
 } // namespace
+
+std::recursive_mutex& detail::registryLock()
+{
+    static std::recursive_mutex& lock = *new std::recursive_mutex();
+    return lock;
+}
 
 // Starts above 0, the generation of a cache that was never built.
 std::atomic<std::uint64_t> detail::registryChanges{1};
@@ -65,7 +72,7 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
         // record behind.
         std::unique_ptr<StaticData> record(new StaticData());
         const ExtendedTypeInfo voidIdentity = extendedTypeOf<void>();
-        std::unique_ptr<Type> voidType(new Type(voidIdentity));
+        std::unique_ptr<Type> voidType = detail::TypeEditor::makeType(voidIdentity);
         record->identities.reserveOneMore();
         record->typeMap.emplace(voidIdentity, voidType.get());
         record->identities.add(voidIdentity, voidType.get());
@@ -79,7 +86,7 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
 Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 {
     detail::RegistryGuard guard(detail::registryLock());
-    std::unique_ptr<Type> type(new Type(identity));
+    std::unique_ptr<Type> type = detail::TypeEditor::makeType(identity);
     StaticData& record = getOrCreateStaticData();
     record.identities.reserveOneMore();
     auto inserted = record.typeMap.emplace(identity, type.get());
@@ -114,16 +121,10 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
         return registerType(identity);
 
     Type* type = found->second;
-    if (replaceIfDefined && type->definedFlag)
+    if (replaceIfDefined && type->isDefined())
     {
         // Describing a type again replaces its members; its naming survives.
-        std::string name = type->name;
-        std::string namespaceName = type->namespaceName;
-        std::vector<std::string> aliases = type->aliases;
-        type->reset();
-        type->name.swap(name);
-        type->namespaceName.swap(namespaceName);
-        type->aliases.swap(aliases);
+        detail::TypeEditor::resetKeepingNames(*type);
         noteRegistryChange();
     }
     return type;

@@ -9,6 +9,7 @@
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <cstdint>
 #include <exception>
@@ -74,7 +75,7 @@ void Reflection::abandonRegistration(const std::string& name, const ExtendedType
         auto found = record->typeMap.find(identities[i]);
         if (found == record->typeMap.end())
             continue;
-        found->second->forget();
+        detail::TypeEditor::forget(*found->second);
         abandoned.insert(found->second);
     }
     try
@@ -130,7 +131,10 @@ void Reflection::checkNewBaseType(const Type& derived, const Type& base)
                                         "' is already a base type of `" + shownName(base) + "'");
         }
         if (seen.insert(type).second)
-            pending.insert(pending.end(), type->baseTypes.begin(), type->baseTypes.end());
+        {
+            const Type::TypeList& bases = detail::TypeEditor::baseTypesOf(*type);
+            pending.insert(pending.end(), bases.begin(), bases.end());
+        }
     }
 }
 

@@ -2,33 +2,27 @@
 #define VLMKALIDOR_TESTS_TYPEACCESS_H
 
 // Reaches the private parts of the registry and of Type from tests, through
-// the friendship that both grant to every specialisation of Reflector:
+// the test interface of the registry's editor, which both befriend:
 //
-//   using Access = vlmKalidor::Reflector<testsupport::TypeAccessTag>;
+//   using Access = vlmKalidor::detail::TypeEditor::TestAccess;
 //   Access::aliases(type).push_back("other name");
 //
 // It registers nothing by itself.
 
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Reflection.h>
-#include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace testsupport {
-struct TypeAccessTag
-{};
-} // namespace testsupport
-
 namespace vlmKalidor {
 
-template <> class Reflector<testsupport::TypeAccessTag>
+struct detail::TypeEditor::TestAccess
 {
-public:
-    Reflector() = delete;
+    TestAccess() = delete;
 
     // The registry's private operations.
     static Type* registerType(const ExtendedTypeInfo& identity) { return Reflection::registerType(identity); }
