@@ -6,7 +6,6 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
-#include <atomic>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -20,6 +19,7 @@ namespace vlmKalidor {
 namespace detail {
 class MethodNameIndex;
 class TypeEditor;
+struct TypeState;
 } // namespace detail
 
 /// The descriptor of one registered type.
@@ -325,29 +325,9 @@ private:
     const MethodList& methodList(FunctionCategory category) const;
 
     ExtendedTypeInfo identity;
-    std::string name;
-    std::string namespaceName;
-    TypeList baseTypes;
-    bool constFlag;
-    bool abstractFlag;
-    const Type* pointedType;
-    const Type* referencedType;
-    ConstructorList primaryConstructors;
-    ConstructorList secondaryConstructors;
-    PropertyList properties;
-    MethodList primaryMethods;
-    MethodList secondaryMethods;
-    EnumLabelMap enumLabels;
     bool definedFlag;
-    const ReaderWriter* readerWriter;
-    const Comparator* comparator;
-    std::vector<std::string> aliases;
-    std::string briefHelp;
-    std::string detailedHelp;
-    std::string declaringFile;
-    // The hierarchy's primary methods by name, built by the first inherited
-    // method search after a registry change; released by reset().
-    mutable std::atomic<const detail::MethodNameIndex*> methodNameIndex{nullptr};
+    /// Everything else the type knows and owns; never null.
+    detail::TypeState* state;
 };
 
 } // namespace vlmKalidor

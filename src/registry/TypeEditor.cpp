@@ -5,6 +5,7 @@
 #include <vlmKalidor/registration/TypeEditor.h>
 
 #include "registry/RegistryLock.h"
+#include "registry/TypeState.h"
 
 #include <vlmKalidor/Comparator.h>
 #include <vlmKalidor/ConstructorInfo.h>
@@ -52,39 +53,41 @@ TypeEditor::Guard::~Guard()
     registryLock().unlock();
 }
 
-Type& TypeEditor::beginRegistration(const ExtendedTypeInfo& identity, const std::string& name, bool isAbstract)
+Type& TypeEditor::beginRegistration(const ExtendedTypeInfo& identity, const std::string& name,
+                                    bool isAbstract)
 {
     Guard guard;
     const std::string unescaped = unescapeCommas(name);
     Type& type = *Reflection::getOrRegisterType(identity, true);
-    if (!type.name.empty())
+    if (!type.state->name.empty())
     {
-        type.aliases.push_back(unescaped);
+        type.state->aliases.push_back(unescaped);
     }
     else
     {
         auto scoped = splitScopedName(unescaped);
-        type.namespaceName = std::move(scoped.first);
-        type.name = std::move(scoped.second);
+        type.state->namespaceName = std::move(scoped.first);
+        type.state->name = std::move(scoped.second);
     }
-    type.abstractFlag = isAbstract;
+    type.state->abstractFlag = isAbstract;
     return type;
 }
 
 TypeEditor::DerivedForms TypeEditor::formsToDefine(const Type& described)
 {
     Guard guard;
-    const bool pointer = described.pointedType == nullptr;
-    const bool reference = described.referencedType == nullptr;
-    return DerivedForms{pointer, pointer || !described.constFlag, reference, reference || !described.constFlag};
+    const bool pointer = described.state->pointedType == nullptr;
+    const bool reference = described.state->referencedType == nullptr;
+    return DerivedForms{pointer, pointer || !described.state->constFlag, reference,
+                        reference || !described.state->constFlag};
 }
 
 Type& TypeEditor::derivedType(const Type& described, const ExtendedTypeInfo& identity)
 {
     Guard guard;
     Type& derived = *Reflection::getOrRegisterType(identity, true);
-    derived.name = described.name;
-    derived.namespaceName = described.namespaceName;
+    derived.state->name = described.state->name;
+    derived.state->namespaceName = described.state->namespaceName;
     return derived;
 }
 
@@ -95,20 +98,20 @@ void TypeEditor::definePointer(Type& pointer, const Type& pointee, bool toConst,
 {
     Guard guard;
     if (toConst)
-        pointer.constFlag = true;
-    pointer.pointedType = &pointee;
+        pointer.state->constFlag = true;
+    pointer.state->pointedType = &pointee;
     pointer.definedFlag = true;
-    appendOwned(pointer.primaryConstructors, constructor.release());
-    replaceOwned(pointer.readerWriter, readerWriter.release());
-    replaceOwned(pointer.comparator, comparator.release());
+    appendOwned(pointer.state->primaryConstructors, constructor.release());
+    replaceOwned(pointer.state->readerWriter, readerWriter.release());
+    replaceOwned(pointer.state->comparator, comparator.release());
 }
 
 void TypeEditor::defineReference(Type& reference, const Type& referee, bool toConst)
 {
     Guard guard;
     if (toConst)
-        reference.constFlag = true;
-    reference.referencedType = &referee;
+        reference.state->constFlag = true;
+    reference.state->referencedType = &referee;
     reference.definedFlag = true;
 }
 
@@ -136,45 +139,48 @@ void TypeEditor::addBaseType(Type& derived, const Type& base)
 {
     Guard guard;
     Reflection::checkNewBaseType(derived, base);
-    derived.baseTypes.push_back(&base);
+    derived.state->baseTypes.push_back(&base);
 }
 
 ConstructorInfo* TypeEditor::addConstructor(Type& type, ConstructorInfo* constructor,
                                             Type::FunctionCategory category)
 {
     Guard guard;
-    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.primaryConstructors : type.secondaryConstructors,
+    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryConstructors
+                                                           : type.state->secondaryConstructors,
                        constructor);
 }
 
 MethodInfo* TypeEditor::addMethod(Type& type, MethodInfo* method, Type::FunctionCategory category)
 {
     Guard guard;
-    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.primaryMethods : type.secondaryMethods, method);
+    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryMethods
+                                                           : type.state->secondaryMethods,
+                       method);
 }
 
 PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 {
     Guard guard;
-    return appendOwned(type.properties, property);
+    return appendOwned(type.state->properties, property);
 }
 
 void TypeEditor::addEnumLabel(Type& type, int value, const std::string& label)
 {
     Guard guard;
-    type.enumLabels[value] = label;
+    type.state->enumLabels[value] = label;
 }
 
 void TypeEditor::setReaderWriter(Type& type, const ReaderWriter* readerWriter)
 {
     Guard guard;
-    replaceOwned(type.readerWriter, readerWriter);
+    replaceOwned(type.state->readerWriter, readerWriter);
 }
 
 void TypeEditor::setComparator(Type& type, const Comparator* comparator)
 {
     Guard guard;
-    replaceOwned(type.comparator, comparator);
+    replaceOwned(type.state->comparator, comparator);
 }
 
 void TypeEditor::addAttribute(Type& type, const CustomAttribute* attribute)
@@ -186,19 +192,19 @@ void TypeEditor::addAttribute(Type& type, const CustomAttribute* attribute)
 void TypeEditor::setDeclaringFile(Type& type, const std::string& file)
 {
     Guard guard;
-    type.declaringFile = file;
+    type.state->declaringFile = file;
 }
 
 void TypeEditor::setBriefHelp(Type& type, const std::string& text)
 {
     Guard guard;
-    type.briefHelp = text;
+    type.state->briefHelp = text;
 }
 
 void TypeEditor::setDetailedHelp(Type& type, const std::string& text)
 {
     Guard guard;
-    type.detailedHelp = text;
+    type.state->detailedHelp = text;
 }
 
 void TypeEditor::addConverter(const Type& source, const Type& dest, const Converter* converter)
@@ -214,13 +220,13 @@ std::unique_ptr<Type> TypeEditor::makeType(const ExtendedTypeInfo& identity)
 
 void TypeEditor::resetKeepingNames(Type& type)
 {
-    std::string name = type.name;
-    std::string namespaceName = type.namespaceName;
-    std::vector<std::string> aliases = type.aliases;
+    std::string name = type.state->name;
+    std::string namespaceName = type.state->namespaceName;
+    std::vector<std::string> aliases = type.state->aliases;
     type.reset();
-    type.name.swap(name);
-    type.namespaceName.swap(namespaceName);
-    type.aliases.swap(aliases);
+    type.state->name.swap(name);
+    type.state->namespaceName.swap(namespaceName);
+    type.state->aliases.swap(aliases);
 }
 
 void TypeEditor::forget(Type& type) noexcept
@@ -230,7 +236,7 @@ void TypeEditor::forget(Type& type) noexcept
 
 const Type::TypeList& TypeEditor::baseTypesOf(const Type& type)
 {
-    return type.baseTypes;
+    return type.state->baseTypes;
 }
 
 } // namespace detail

@@ -59,7 +59,8 @@ public:
     /// The type filed under `identity`, registered if absent, its members
     /// and services cleared if it was described; then named `name` (" COMMA "
     /// standing for ", "), or given `name` as an alias when it had a name.
-    static Type& beginRegistration(const ExtendedTypeInfo& identity, const std::string& name, bool isAbstract);
+    static Type& beginRegistration(const ExtendedTypeInfo& identity, const std::string& name,
+                                   bool isAbstract);
     /// Which of its pointer and reference types the registration of
     /// `described` defines: none of a pointer or reference type's own, and
     /// only the non-const forms of a const one.
