@@ -99,25 +99,38 @@ const MethodInfo* Type::getCompatibleMethod(const std::string& name, const Value
     return compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit);
 }
 
+namespace {
+
+/// Invokes the best method for the arguments on a const or a modifiable
+/// instance, reaching the method's matching form.
+template <typename Instance>
+Value invokeBest(const Type& type, const MethodInfo* method, const std::string& name, Instance& instance,
+                 ValueList& arguments)
+{
+    if (method == nullptr)
+        throw MethodNotFoundException(name, type.getName());
+    return method->invoke(instance, arguments);
+}
+
+} // namespace
+
 Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments,
                          bool inherit) const
 {
     check_defined();
-    const MethodInfo* method =
-        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit);
-    if (method == nullptr)
-        throw MethodNotFoundException(name, state->name);
-    return method->invoke(instance, arguments);
+    return invokeBest(
+        *this,
+        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit),
+        name, instance, arguments);
 }
 
 Value Type::invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const
 {
     check_defined();
-    const MethodInfo* method =
-        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit);
-    if (method == nullptr)
-        throw MethodNotFoundException(name, state->name);
-    return method->invoke(instance, arguments);
+    return invokeBest(
+        *this,
+        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit),
+        name, instance, arguments);
 }
 
 } // namespace vlmKalidor
