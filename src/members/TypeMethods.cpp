@@ -5,8 +5,8 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
-#include "members/MethodNameIndex.h"
 #include "members/ParameterMatching.h"
+#include "registry/MethodNameIndex.h"
 #include "registry/TypeState.h"
 
 #include <atomic>

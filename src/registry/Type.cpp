@@ -1,6 +1,6 @@
 #include <vlmKalidor/Type.h>
 
-#include "members/MethodNameIndex.h"
+#include "registry/MethodNameIndex.h"
 #include "registry/TypeState.h"
 
 #include <vlmKalidor/Comparator.h>
