@@ -185,9 +185,10 @@ namespace {
 // A property without attributes has neither a handler nor a type to convert
 // to, so the common read goes straight to the getter. The same for a const
 // and a modifiable instance, each reaching the getter's matching form.
-template <typename Instance> Value readProperty(const PropertyInfo& property, Instance& instance)
+template <typename Instance, typename QualifiedName>
+Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
+                   const QualifiedName& qualifiedName)
 {
-    const MethodInfo* getter = property.getGetMethod();
     if (getter != nullptr && property.getCustomAttributes().empty())
     {
         ValueList noArguments;
@@ -197,9 +198,7 @@ template <typename Instance> Value readProperty(const PropertyInfo& property, In
         return detail::convertPropertyRead(property,
                                            [&] { return customGet->getHandler()->getValue(instance); });
     if (getter == nullptr)
-        throw PropertyAccessException(property.getDeclaringType().getQualifiedName() +
-                                          "::" + property.getName(),
-                                      PropertyAccessException::PO_GET);
+        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
     return detail::convertPropertyRead(property, [&] { return getter->invoke(instance); });
 }
 
@@ -207,12 +206,12 @@ template <typename Instance> Value readProperty(const PropertyInfo& property, In
 
 Value PropertyInfo::getValue(const Value& instance) const
 {
-    return readProperty(*this, instance);
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    return readProperty(*this, instance);
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
