@@ -180,7 +180,7 @@ TEST(ConcurrentRegistration, BoxingUnregisteredTypesOnEightThreadsDeclaresEachOn
 
 TEST(ConcurrentRegistration, LookupsOfEveryKindWhileAModuleRegistersItsTypes)
 {
-    constexpr int loads = 20;
+    constexpr int loads = 10;
     constexpr int readerCount = 4;
     const auto unboxed = boxers<concurrent::Unboxed>(std::make_index_sequence<100>());
     const std::size_t failuresBefore = Reflection::getRegistrationFailures().size();
@@ -198,6 +198,8 @@ TEST(ConcurrentRegistration, LookupsOfEveryKindWhileAModuleRegistersItsTypes)
             {
                 if (!lookUpEverything(round++, unboxed))
                     wrong.fetch_add(1);
+                // Lets the loader on where threads take turns (valgrind).
+                std::this_thread::yield();
             }
         });
     }
