@@ -15,7 +15,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
-using testsupport::expectMessage;
+using testsupport::messageOf;
 
 namespace comparison_test {
 
@@ -155,9 +155,8 @@ TEST_F(Comparison, BuiltInValuesHaveNoOrder)
         [&] { return one >= two; },
     };
     for (const auto& ordering : orderings)
-        expectMessage<ComparisonOperatorNotSupportedException>(
-            [&] { (void)ordering(); },
-            "comparison operator `less than or equal to' is not supported on type `int'");
+        EXPECT_EQ(messageOf<ComparisonOperatorNotSupportedException>([&] { (void)ordering(); }),
+                  "comparison operator `less than or equal to' is not supported on type `int'");
 }
 
 TEST_F(Comparison, PointersAreOrderedByAddress)
@@ -312,33 +311,31 @@ TEST_F(Comparison, DerivedOperatorsCallEqualsOnlyAfterATrueLessOrEqual)
 
 TEST_F(Comparison, TypesWithoutComparatorCannotBeCompared)
 {
-    expectMessage<ComparisonNotPermittedException>(
-        [] { (void)(Value(Bare()) == Value(Bare())); },
-        "comparison not permitted on type `comparison_test::Bare'");
-    expectMessage<ComparisonNotPermittedException>(
-        [] { (void)(Value(Bare()) == Value(OtherBare())); },
-        "comparison not permitted on type `comparison_test::Bare'");
-    expectMessage<ComparisonNotPermittedException>([] { (void)(Value() <= Value()); },
-                                                   "comparison not permitted on type `void'");
+    EXPECT_EQ(messageOf<ComparisonNotPermittedException>([] { (void)(Value(Bare()) == Value(Bare())); }),
+              "comparison not permitted on type `comparison_test::Bare'");
+    EXPECT_EQ(messageOf<ComparisonNotPermittedException>([] { (void)(Value(Bare()) == Value(OtherBare())); }),
+              "comparison not permitted on type `comparison_test::Bare'");
+    EXPECT_EQ(messageOf<ComparisonNotPermittedException>([] { (void)(Value() <= Value()); }),
+              "comparison not permitted on type `void'");
 }
 
 TEST_F(Comparison, UndefinedTypesAreReportedLeftFirst)
 {
-    expectMessage<TypeNotDefinedException>(
-        [] { (void)(Value(UndefinedLeft()) == Value(UndefinedRight())); },
+    EXPECT_EQ(
+        messageOf<TypeNotDefinedException>([] { (void)(Value(UndefinedLeft()) == Value(UndefinedRight())); }),
         "type `comparison_test::UndefinedLeft' is declared but not defined");
-    expectMessage<TypeNotDefinedException>(
-        [] { (void)(Value(1) == Value(UndefinedRight())); },
-        "type `comparison_test::UndefinedRight' is declared but not defined");
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([] { (void)(Value(1) == Value(UndefinedRight())); }),
+              "type `comparison_test::UndefinedRight' is declared but not defined");
 }
 
 TEST_F(Comparison, FailedOperandConversionsPropagate)
 {
     int datum = 0;
-    expectMessage<TypeConversionException>(
-        [&] { (void)(Value(&datum) == Value(static_cast<void*>(&datum))); },
-        "cannot convert from type `void*' to type `int*'");
-    expectMessage<EmptyValueException>([] { (void)(Value() < Value(5)); }, "cannot retrieve an empty value");
+    EXPECT_EQ(messageOf<TypeConversionException>(
+                  [&] { (void)(Value(&datum) == Value(static_cast<void*>(&datum))); }),
+              "cannot convert from type `void*' to type `int*'");
+    EXPECT_EQ(messageOf<EmptyValueException>([] { (void)(Value() < Value(5)); }),
+              "cannot retrieve an empty value");
 }
 
 } // namespace

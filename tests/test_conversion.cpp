@@ -17,7 +17,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
-using testsupport::expectMessage;
+using testsupport::messageOf;
 
 namespace conversion_test {
 
@@ -255,8 +255,8 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
     {
         SCOPED_TRACE(c.label);
         EXPECT_TRUE(c.source.tryConvertTo(c.target).isEmpty());
-        expectMessage<TypeConversionException>(
-            [&] { (void)c.source.convertTo(c.target); },
+        EXPECT_EQ(
+            messageOf<TypeConversionException>([&] { (void)c.source.convertTo(c.target); }),
             conversionMessage(c.source.getType().getExtendedTypeInfo(), c.target.getExtendedTypeInfo()));
     }
     EXPECT_TRUE(steps.empty());
@@ -264,11 +264,11 @@ TEST_F(Conversion, ImpossibleConversionsGiveEmptyOrThrow)
 
 TEST_F(Conversion, ConversionMessagesNameBothTypes)
 {
-    expectMessage<TypeConversionException>([] { (void)Value(-1).convertTo(typeOf<unsigned int>()); },
-                                           "cannot convert from type `int' to type `unsigned int'");
+    EXPECT_EQ(messageOf<TypeConversionException>([] { (void)Value(-1).convertTo(typeOf<unsigned int>()); }),
+              "cannot convert from type `int' to type `unsigned int'");
     int datum = 0;
-    expectMessage<TypeConversionException>([&] { (void)Value(&datum).convertTo(typeOf<void*>()); },
-                                           "cannot convert from type `int*' to type `void*'");
+    EXPECT_EQ(messageOf<TypeConversionException>([&] { (void)Value(&datum).convertTo(typeOf<void*>()); }),
+              "cannot convert from type `int*' to type `void*'");
 }
 
 TEST_F(Conversion, AStringKeepsTheWholeTextInTheClassicLocale)
@@ -308,22 +308,23 @@ TEST_F(Conversion, ReinterpretConverterIsFoundOnlyByDirectLookup)
 
 TEST_F(Conversion, UnsupportedTextOperationsPropagate)
 {
-    expectMessage<StreamingNotSupportedException>(
-        [] { (void)Value(std::wstring(L"x")).tryConvertTo(typeOf<int>()); },
-        "writing to text stream is not supported on type `" + extendedTypeOf<std::wstring>().displayName() +
-            "'");
-    expectMessage<StreamingNotSupportedException>([] { (void)Value(7).tryConvertTo(typeOf<std::wstring>()); },
-                                                  "reading from text stream is not supported on type `void'");
+    EXPECT_EQ(messageOf<StreamingNotSupportedException>(
+                  [] { (void)Value(std::wstring(L"x")).tryConvertTo(typeOf<int>()); }),
+              "writing to text stream is not supported on type `" +
+                  extendedTypeOf<std::wstring>().displayName() + "'");
+    EXPECT_EQ(messageOf<StreamingNotSupportedException>(
+                  [] { (void)Value(7).tryConvertTo(typeOf<std::wstring>()); }),
+              "reading from text stream is not supported on type `void'");
 }
 
 TEST_F(Conversion, EmptyOrUndefinedSourcesAreErrors)
 {
-    expectMessage<EmptyValueException>([] { (void)Value().tryConvertTo(typeOf<int>()); },
-                                       "cannot retrieve an empty value");
-    expectMessage<EmptyValueException>([] { (void)Value().convertTo(typeOf<int>()); },
-                                       "cannot retrieve an empty value");
-    expectMessage<TypeNotDefinedException>(
-        [] { (void)Value(Unregistered()).tryConvertTo(typeOf<int>()); },
+    EXPECT_EQ(messageOf<EmptyValueException>([] { (void)Value().tryConvertTo(typeOf<int>()); }),
+              "cannot retrieve an empty value");
+    EXPECT_EQ(messageOf<EmptyValueException>([] { (void)Value().convertTo(typeOf<int>()); }),
+              "cannot retrieve an empty value");
+    EXPECT_EQ(
+        messageOf<TypeNotDefinedException>([] { (void)Value(Unregistered()).tryConvertTo(typeOf<int>()); }),
         "type `conversion_test::Unregistered' is declared but not defined");
 }
 
@@ -337,8 +338,9 @@ TEST_F(Conversion, RegisteredStaticConvertersAreChained)
 
 TEST_F(Conversion, ConverterFailuresPropagate)
 {
-    expectMessage<InvokeNotImplementedException>([] { (void)Value(Exploding()).tryConvertTo(typeOf<int>()); },
-                                                 "invoke() not implemented");
+    EXPECT_EQ(messageOf<InvokeNotImplementedException>(
+                  [] { (void)Value(Exploding()).tryConvertTo(typeOf<int>()); }),
+              "invoke() not implemented");
 }
 
 TEST_F(Conversion, EnumerationsConvertToNumbersAsNumbers)

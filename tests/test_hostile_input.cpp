@@ -116,7 +116,7 @@ TEST(NullMembers, NullEntriesInMemberListsAreSkippedBySearches)
         r.method("grow", &Holder::grow);
         r.property("size", &Holder::size);
     });
-    using Access = Reflector<testsupport::TypeAccessTag>;
+    using Access = detail::TypeEditor::TestAccess;
     const Type& type = typeOf<Holder>();
     Access::constructors(type, Type::PRIMARY_FUNCTIONS)
         .insert(Access::constructors(type, Type::PRIMARY_FUNCTIONS).begin(), nullptr);

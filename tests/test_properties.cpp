@@ -23,6 +23,7 @@
 using namespace vlmKalidor;
 using fixture::FixtureMethod;
 using fixture::MethodBehaviour;
+using fixture::OwnedParameters;
 using fixture::typeOf;
 using testsupport::messageOf;
 using testsupport::RecordingSetHandler;
@@ -47,21 +48,6 @@ std::string notDefinedMessage(const ExtendedTypeInfo& type)
 {
     return "type `" + type.displayName() + "' is declared but not defined";
 }
-
-/// Parameter objects that nobody else owns, released with the list.
-struct OwnedParameters
-{
-    explicit OwnedParameters(ParameterList parameters) : list(std::move(parameters)) {}
-    ~OwnedParameters()
-    {
-        for (const ParameterInfo* parameter : list)
-            delete parameter;
-    }
-    OwnedParameters(const OwnedParameters&) = delete;
-    OwnedParameters& operator=(const OwnedParameters&) = delete;
-
-    ParameterList list;
-};
 
 class PropertyTest : public testing::Test
 {

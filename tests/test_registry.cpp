@@ -24,7 +24,7 @@ using testsupport::LoggedConverter;
 using testsupport::LoggedReaderWriter;
 using testsupport::messageOf;
 using testsupport::notFoundMessage;
-using Access = Reflector<testsupport::TypeAccessTag>;
+using Access = detail::TypeEditor::TestAccess;
 
 namespace registry_test {
 

@@ -23,7 +23,7 @@
 
 using namespace vlmKalidor;
 using fixture::typeOf;
-using testsupport::expectMessage;
+using testsupport::messageOf;
 
 namespace streaming_test {
 
@@ -168,33 +168,33 @@ TEST(ValueText, ToWStringWidensTheNarrowFormOrWritesWideDirectly)
 
 TEST(ValueText, EmptyValueHasNoText)
 {
-    expectMessage<EmptyValueException>([] { (void)Value().toString(); }, "cannot retrieve an empty value");
-    expectMessage<EmptyValueException>([] { (void)Value().toWString(); }, "cannot retrieve an empty value");
+    EXPECT_EQ(messageOf<EmptyValueException>([] { (void)Value().toString(); }),
+              "cannot retrieve an empty value");
+    EXPECT_EQ(messageOf<EmptyValueException>([] { (void)Value().toWString(); }),
+              "cannot retrieve an empty value");
 }
 
 TEST(ValueText, TypesWithoutNarrowTextOrReaderWriterAreRefused)
 {
     registerTestTypes();
-    expectMessage<StreamingNotSupportedException>(
-        [] { (void)Value(L'w').toString(); }, "writing to text stream is not supported on type `wchar_t'");
-    expectMessage<StreamingNotSupportedException>(
-        [] { (void)Value(Silent()).toString(); },
-        "streaming is not supported on type `streaming_test::Silent'");
-    expectMessage<StreamingNotSupportedException>(
-        [] { (void)Value(Silent()).toWString(); },
-        "streaming is not supported on type `streaming_test::Silent'");
-    expectMessage<TypeNotDefinedException>([] { (void)Value(Unregistered()).toString(); },
-                                           "type `streaming_test::Unregistered' is declared but not defined");
+    EXPECT_EQ(messageOf<StreamingNotSupportedException>([] { (void)Value(L'w').toString(); }),
+              "writing to text stream is not supported on type `wchar_t'");
+    EXPECT_EQ(messageOf<StreamingNotSupportedException>([] { (void)Value(Silent()).toString(); }),
+              "streaming is not supported on type `streaming_test::Silent'");
+    EXPECT_EQ(messageOf<StreamingNotSupportedException>([] { (void)Value(Silent()).toWString(); }),
+              "streaming is not supported on type `streaming_test::Silent'");
+    EXPECT_EQ(messageOf<TypeNotDefinedException>([] { (void)Value(Unregistered()).toString(); }),
+              "type `streaming_test::Unregistered' is declared but not defined");
 }
 
 TEST(ValueText, FailedWriteIsReported)
 {
     registerTestTypes();
     const Value broken{Broken()};
-    expectMessage<StreamWriteErrorException>([&] { (void)broken.toString(); },
-                                             "an error occured while trying to write to a stream");
-    expectMessage<StreamWriteErrorException>([&] { (void)broken.toWString(); },
-                                             "an error occured while trying to write to a stream");
+    EXPECT_EQ(messageOf<StreamWriteErrorException>([&] { (void)broken.toString(); }),
+              "an error occured while trying to write to a stream");
+    EXPECT_EQ(messageOf<StreamWriteErrorException>([&] { (void)broken.toWString(); }),
+              "an error occured while trying to write to a stream");
 
     std::wostringstream wide;
     readerWriterOf(broken.getType()).writeText(wide, broken, nullptr);
@@ -324,7 +324,7 @@ TEST(DefaultOperations, UnsupportedOperationsNameTheValueType)
          "reading from text stream is not supported on type `void'"},
     };
     for (const Case& c : cases)
-        expectMessage<StreamingNotSupportedException>(c.operation, c.message);
+        EXPECT_EQ(messageOf<StreamingNotSupportedException>(c.operation), c.message);
 }
 
 TEST(DefaultOperations, OptionsDefaultToTextOutput)
@@ -494,7 +494,7 @@ TEST(BinaryForm, ValueOfAnotherTypeIsRefused)
         {[&] { ints.readText(bytes, other, nullptr); }, "cannot convert from type `double' to type `int &'"},
     };
     for (const Case& c : cases)
-        expectMessage<TypeConversionException>(c.operation, c.message);
+        EXPECT_EQ(messageOf<TypeConversionException>(c.operation), c.message);
     EXPECT_EQ(extract<double>(other), 2.5);
 }
 
@@ -520,7 +520,7 @@ TEST(BinaryForm, StreamOperatorReaderWritersRefuseTypesNotTriviallyCopyable)
          "reading from binary stream is not supported on type `streaming_test::Tally'"},
     };
     for (const Case& c : cases)
-        expectMessage<StreamingNotSupportedException>(c.operation, c.message);
+        EXPECT_EQ(messageOf<StreamingNotSupportedException>(c.operation), c.message);
     EXPECT_EQ(bytes.str(), std::string(sizeof(Tally), '\x01'));
     EXPECT_TRUE(bytes.good());
     EXPECT_EQ(extract<const Tally&>(tally).count, 7);

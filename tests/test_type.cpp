@@ -26,7 +26,7 @@ using testsupport::LoggedMethod;
 using testsupport::LoggedProperty;
 using testsupport::LoggedReaderWriter;
 using testsupport::notDefinedMessage;
-using Access = Reflector<testsupport::TypeAccessTag>;
+using Access = detail::TypeEditor::TestAccess;
 
 namespace type_test {
 

@@ -231,63 +231,63 @@ private:
 class VLMKALIDOR_API CustomIndexAttribute : public HandlerAttribute<PropertyIndexHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomIndexAttribute(const PropertyIndexHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyIndexHandler>::HandlerAttribute;
 };
 
 /// Reads a property through a handler in place of its getter.
 class VLMKALIDOR_API CustomPropertyGetAttribute : public HandlerAttribute<PropertyGetHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertyGetAttribute(const PropertyGetHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyGetHandler>::HandlerAttribute;
 };
 
 /// Writes a property through a handler in place of its setter.
 class VLMKALIDOR_API CustomPropertySetAttribute : public HandlerAttribute<PropertySetHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertySetAttribute(const PropertySetHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertySetHandler>::HandlerAttribute;
 };
 
 /// Counts the items of an array property through a handler.
 class VLMKALIDOR_API CustomPropertyCountAttribute : public HandlerAttribute<PropertyCountHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertyCountAttribute(const PropertyCountHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyCountHandler>::HandlerAttribute;
 };
 
 /// Appends items to an array property through a handler.
 class VLMKALIDOR_API CustomPropertyAddAttribute : public HandlerAttribute<PropertyAddHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertyAddAttribute(const PropertyAddHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyAddHandler>::HandlerAttribute;
 };
 
 /// Inserts items into an array property through a handler.
 class VLMKALIDOR_API CustomPropertyInsertAttribute : public HandlerAttribute<PropertyInsertHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertyInsertAttribute(const PropertyInsertHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyInsertHandler>::HandlerAttribute;
 };
 
 /// Removes items of an array or indexed property through a handler.
 class VLMKALIDOR_API CustomPropertyRemoveAttribute : public HandlerAttribute<PropertyRemoveHandler>
 {
 public:
-    /// @param handler The handler, made with `new`; the attribute owns it.
-    /// @throws std::invalid_argument for a null handler.
-    explicit CustomPropertyRemoveAttribute(const PropertyRemoveHandler* handler);
+    /// Takes the handler, made with `new`, and owns it; throws
+    /// std::invalid_argument for a null one.
+    using HandlerAttribute<PropertyRemoveHandler>::HandlerAttribute;
 };
 
 } // namespace vlmKalidor

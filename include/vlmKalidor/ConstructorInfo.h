@@ -46,22 +46,7 @@ private:
 };
 
 namespace detail {
-
-/// Deletes a list of parameter descriptors once, when the last member
-/// descriptor sharing them goes.
-class VLMKALIDOR_API ParameterOwnership
-{
-public:
-    explicit ParameterOwnership(const ParameterList& parameters);
-    ~ParameterOwnership();
-
-    ParameterOwnership(const ParameterOwnership&) = delete;
-    ParameterOwnership& operator=(const ParameterOwnership&) = delete;
-
-private:
-    ParameterList parameters;
-};
-
+class ParameterOwnership;
 } // namespace detail
 
 /// Describes one constructor of a type. Concrete descriptors implement

@@ -17,10 +17,19 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+class TypeEditor;
+} // namespace detail
+
 /// The process-wide registry of types and converters. Never instantiated.
 ///
-/// Every `Type` handed out stays valid until `uninitialize`. Registration is
-/// expected on the thread that loads modules; afterwards lookups only read.
+/// Every `Type` handed out stays valid until `uninitialize`. Lookups may run
+/// on any number of threads, also while another thread registers types (a
+/// module loading): a registration holds the registry's lock from start to
+/// end, declaring an unknown identity takes it too, and a lookup sees either
+/// the registry as it was before a registration or as it is after it.
+/// `getTypes` is the exception: its map must not be walked while types are
+/// registered or declared.
 class VLMKALIDOR_API Reflection
 {
 public:
@@ -84,7 +93,8 @@ public:
 private:
     struct StaticData;
 
-    template <typename T> friend class Reflector;
+    // Registration reaches the registry's private operations through it.
+    friend class detail::TypeEditor;
 
     static StaticData& getOrCreateStaticData();
     static Type* registerType(const ExtendedTypeInfo& identity);
@@ -95,7 +105,7 @@ private:
     /// getConversionPath's search itself, without the cache of its answers.
     static bool searchConversionPath(const Type& source, const Type& dest, ConverterList& path);
     /// Tells the lookup caches that names, definedness, methods or base types
-    /// may have changed; the registration front end calls it after each edit.
+    /// may have changed; every edit of the registry ends with it.
     static void noteRegistryChange();
     /// Run by a reflector when its registration fails, from inside its
     /// handler: the types of the `count` identities go back to declared and

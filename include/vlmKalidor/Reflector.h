@@ -13,6 +13,7 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <memory>
 #include <string>
@@ -24,34 +25,6 @@
 /// The reflector core, and the reflectors of value and abstract types.
 
 namespace vlmKalidor {
-
-namespace detail {
-
-/// Replaces every " COMMA " by ", ", so that a registered name can spell
-/// template arguments where a comma would split a macro argument.
-VLMKALIDOR_API std::string unescapeCommas(const std::string& text);
-
-/// Splits at the last "::" outside angle brackets into namespace and name.
-VLMKALIDOR_API std::pair<std::string, std::string> splitScopedName(const std::string& text);
-
-/// Appends `item` to `list`, deleting it if the append fails.
-template <typename Base, typename Item> Item* appendOwned(std::vector<const Base*>& list, Item* item)
-{
-    std::unique_ptr<Item> owner(item);
-    list.push_back(item);
-    return owner.release();
-}
-
-/// Stores `item` in `slot` and deletes what the slot held before.
-template <typename Item> void replaceOwned(const Item*& slot, const Item* item)
-{
-    const Item* previous = slot;
-    slot = item;
-    if (previous != item)
-        delete previous;
-}
-
-} // namespace detail
 
 /// Registers T under a name when constructed: fills T's `Type`, defines
 /// `T*`, `const T*`, `T&` and `const T&`, gives the pointer types a
@@ -111,12 +84,7 @@ public:
     /// @param base The base type's Type.
     /// @throws std::invalid_argument when `base` is T itself or already
     /// has T among its base types, which would make a cycle.
-    void addBaseType(const Type& base)
-    {
-        Reflection::checkNewBaseType(*describedType, base);
-        describedType->baseTypes.push_back(&base);
-        Reflection::noteRegistryChange();
-    }
+    void addBaseType(const Type& base) { detail::TypeEditor::addBaseType(*describedType, base); }
 
     /// @param constructor The constructor, made with `new`; the type owns it
     ///        (deleted here if the append fails).
@@ -125,9 +93,7 @@ public:
     ConstructorInfo* addConstructor(ConstructorInfo* constructor,
                                     Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
-        return detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryConstructors
-                                                                       : describedType->secondaryConstructors,
-                                   constructor);
+        return detail::TypeEditor::addConstructor(*describedType, constructor, category);
     }
 
     /// @param method The method, made with `new`; the type owns it.
@@ -135,12 +101,7 @@ public:
     /// @return `method`.
     MethodInfo* addMethod(MethodInfo* method, Type::FunctionCategory category = Type::PRIMARY_FUNCTIONS)
     {
-        MethodInfo* added =
-            detail::appendOwned(category == Type::PRIMARY_FUNCTIONS ? describedType->primaryMethods
-                                                                    : describedType->secondaryMethods,
-                                method);
-        Reflection::noteRegistryChange();
-        return added;
+        return detail::TypeEditor::addMethod(*describedType, method, category);
     }
 
     /// @param property The property, made with `new`; the type owns it. Its
@@ -148,7 +109,7 @@ public:
     /// @return `property`.
     PropertyInfo* addProperty(PropertyInfo* property)
     {
-        return detail::appendOwned(describedType->properties, property);
+        return detail::TypeEditor::addProperty(*describedType, property);
     }
 
     /// Makes T an enumeration, or adds to its labels; a label for a value
@@ -157,37 +118,42 @@ public:
     /// @param label The enumerator's label.
     void addEnumLabel(int value, const std::string& label)
     {
-        describedType->enumLabels[value] = label;
-        // Labels make the type an enumeration, which converts to int as its number.
-        Reflection::noteRegistryChange();
+        detail::TypeEditor::addEnumLabel(*describedType, value, label);
     }
 
     /// @param readerWriter The reader-writer, made with `new`, or null; the
     ///        type owns it and deletes the one it had.
     void setReaderWriter(const ReaderWriter* readerWriter)
     {
-        detail::replaceOwned(describedType->readerWriter, readerWriter);
-        // Conversions through text remember the reader-writers they use.
-        Reflection::noteRegistryChange();
+        detail::TypeEditor::setReaderWriter(*describedType, readerWriter);
     }
 
     /// @param comparator The comparator, made with `new`, or null; the type
     ///        owns it and deletes the one it had.
     void setComparator(const Comparator* comparator)
     {
-        detail::replaceOwned(describedType->comparator, comparator);
+        detail::TypeEditor::setComparator(*describedType, comparator);
     }
 
     /// @param attribute An attribute of the type, made with `new`; the type
     ///        owns it.
-    void addAttribute(const CustomAttribute* attribute) { describedType->addAttribute(attribute); }
+    void addAttribute(const CustomAttribute* attribute)
+    {
+        detail::TypeEditor::addAttribute(*describedType, attribute);
+    }
 
     /// @param file The file that declares T, as Type::getDeclaringFile() gives it.
-    void setDeclaringFile(const std::string& file) { describedType->declaringFile = file; }
+    void setDeclaringFile(const std::string& file)
+    {
+        detail::TypeEditor::setDeclaringFile(*describedType, file);
+    }
     /// @param text The one-line help text.
-    void setBriefHelp(const std::string& text) { describedType->briefHelp = text; }
+    void setBriefHelp(const std::string& text) { detail::TypeEditor::setBriefHelp(*describedType, text); }
     /// @param text The long help text.
-    void setDetailedHelp(const std::string& text) { describedType->detailedHelp = text; }
+    void setDetailedHelp(const std::string& text)
+    {
+        detail::TypeEditor::setDetailedHelp(*describedType, text);
+    }
 
     /// Registers a converter between two types; the registry owns it.
     /// @param source The type converted from.
@@ -196,7 +162,7 @@ public:
     ///        registered for the same pair.
     void addConverter(const Type& source, const Type& dest, const Converter* converter)
     {
-        Reflection::registerConverter(source, dest, converter);
+        detail::TypeEditor::addConverter(source, dest, converter);
     }
 
 protected:
@@ -209,20 +175,15 @@ protected:
     template <typename Describe>
     Reflector(const std::string& name, bool isAbstract, Describe&& describe) : describedType(nullptr)
     {
-        // Told on every way out, a failure part way included, so that no
-        // lookup cache keeps the naming and definedness from before.
-        struct ChangeNote
-        {
-            ~ChangeNote() { Reflection::noteRegistryChange(); }
-        } note;
+        // First of all: what is registered from here on runs this module's
+        // code, which must stay mapped for it.
+        detail::TypeEditor::pinModule(&moduleAnchor);
+        // The whole registration, its undoing included, is one edit that
+        // lookups on other threads see either before or after.
+        detail::TypeEditor::Guard guard;
         try
         {
-            // First of all: what is registered from here on runs this
-            // module's code, which must stay mapped for it.
-            Reflection::pinModule(&moduleAnchor);
-            describedType = Reflection::getOrRegisterType(extendedTypeOf<T>(), true);
-            nameDescribedType(detail::unescapeCommas(name));
-            describedType->abstractFlag = isAbstract;
+            describedType = &detail::TypeEditor::beginRegistration(extendedTypeOf<T>(), name, isAbstract);
             finishRegistration();
             std::forward<Describe>(describe)(*this);
         }
@@ -233,22 +194,10 @@ protected:
     }
 
 private:
+    using Editor = detail::TypeEditor;
+
     /// An address in the code of the module that instantiates this reflector.
     static void moduleAnchor() {}
-
-    void nameDescribedType(const std::string& unescaped)
-    {
-        if (!describedType->name.empty())
-        {
-            describedType->aliases.push_back(unescaped);
-        }
-        else
-        {
-            auto scoped = detail::splitScopedName(unescaped);
-            describedType->namespaceName = std::move(scoped.first);
-            describedType->name = std::move(scoped.second);
-        }
-    }
 
     void abandon(const std::string& name) noexcept
     {
@@ -256,91 +205,62 @@ private:
         {
             const ExtendedTypeInfo identities[] = {extendedTypeOf<T>(), extendedTypeOf<T*>(),
                                                    extendedTypeOf<const T*>()};
-            Reflection::abandonRegistration(name, identities, 3);
+            Editor::abandonRegistration(name, identities, 3);
         }
         else
         {
             const ExtendedTypeInfo identities[] = {extendedTypeOf<T>(), extendedTypeOf<T*>(),
                                                    extendedTypeOf<const T*>(), extendedTypeOf<T&>(),
                                                    extendedTypeOf<const T&>()};
-            Reflection::abandonRegistration(name, identities, 5);
+            Editor::abandonRegistration(name, identities, 5);
         }
     }
 
     void finishRegistration()
     {
-        if (describedType->pointedType == nullptr)
+        const Editor::DerivedForms forms = Editor::formsToDefine(*describedType);
+        if (forms.pointer)
         {
-            Type* pointer = derivedType(extendedTypeOf<T*>());
-            pointer->pointedType = describedType;
-            pointer->definedFlag = true;
-            detail::appendOwned(pointer->primaryConstructors, new PtrConstructor(*pointer));
-            detail::replaceOwned<ReaderWriter>(pointer->readerWriter, new PtrReaderWriter<T*>());
-            detail::replaceOwned<Comparator>(pointer->comparator, new TotalOrderComparator<T*>());
+            Type& pointer = Editor::derivedType(*describedType, extendedTypeOf<T*>());
+            Editor::definePointer(pointer, *describedType, false, std::make_unique<PtrConstructor>(pointer),
+                                  std::make_unique<PtrReaderWriter<T*>>(),
+                                  std::make_unique<TotalOrderComparator<T*>>());
         }
-        if (describedType->pointedType == nullptr || !describedType->constFlag)
+        if (forms.constPointer)
         {
-            Type* pointer = derivedType(extendedTypeOf<const T*>());
-            pointer->constFlag = true;
-            pointer->pointedType = describedType;
-            pointer->definedFlag = true;
-            detail::appendOwned(pointer->primaryConstructors, new ConstPtrConstructor(*pointer));
-            detail::replaceOwned<ReaderWriter>(pointer->readerWriter, new PtrReaderWriter<const T*>());
-            detail::replaceOwned<Comparator>(pointer->comparator, new TotalOrderComparator<const T*>());
+            Type& pointer = Editor::derivedType(*describedType, extendedTypeOf<const T*>());
+            Editor::definePointer(pointer, *describedType, true,
+                                  std::make_unique<ConstPtrConstructor>(pointer),
+                                  std::make_unique<PtrReaderWriter<const T*>>(),
+                                  std::make_unique<TotalOrderComparator<const T*>>());
         }
-        registerReferenceTypes();
-        registerPointerConverters();
-        describedType->definedFlag = true;
-    }
-
-    void registerReferenceTypes()
-    {
         if constexpr (!std::is_void<T>::value)
         {
-            if (describedType->referencedType == nullptr)
-            {
-                Type* reference = derivedType(extendedTypeOf<T&>());
-                reference->referencedType = describedType;
-                reference->definedFlag = true;
-            }
-            if (describedType->referencedType == nullptr || !describedType->constFlag)
-            {
-                Type* reference = derivedType(extendedTypeOf<const T&>());
-                reference->constFlag = true;
-                reference->referencedType = describedType;
-                reference->definedFlag = true;
-            }
+            if (forms.reference)
+                Editor::defineReference(Editor::derivedType(*describedType, extendedTypeOf<T&>()),
+                                        *describedType, false);
+            if (forms.constReference)
+                Editor::defineReference(Editor::derivedType(*describedType, extendedTypeOf<const T&>()),
+                                        *describedType, true);
+            registerPointerConverters();
         }
+        Editor::markDefined(*describedType);
     }
 
     void registerPointerConverters()
     {
-        if constexpr (!std::is_void<T>::value)
-        {
-            const Type& pointer = typeOf<T*>();
-            const Type& constPointer = typeOf<const T*>();
-            const Type& voidPointer = typeOf<void*>();
-            const Type& constVoidPointer = typeOf<const void*>();
-            Reflection::registerConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
-            Reflection::registerConverter(constPointer, constVoidPointer,
-                                          new ReinterpretConverter<const T*, const void*>());
-            Reflection::registerConverter(pointer, constVoidPointer,
-                                          new ReinterpretConverter<T*, const void*>());
-            Reflection::registerConverter(voidPointer, pointer, new ReinterpretConverter<void*, T*>());
-            Reflection::registerConverter(constVoidPointer, constPointer,
-                                          new ReinterpretConverter<const void*, const T*>());
-            Reflection::registerConverter(voidPointer, constPointer,
-                                          new ReinterpretConverter<void*, const T*>());
-        }
-    }
-
-    /// A pointer or reference type of T, cleared and named after T.
-    Type* derivedType(const ExtendedTypeInfo& identity)
-    {
-        Type* derived = Reflection::getOrRegisterType(identity, true);
-        derived->name = describedType->name;
-        derived->namespaceName = describedType->namespaceName;
-        return derived;
+        const Type& pointer = typeOf<T*>();
+        const Type& constPointer = typeOf<const T*>();
+        const Type& voidPointer = typeOf<void*>();
+        const Type& constVoidPointer = typeOf<const void*>();
+        Editor::addConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
+        Editor::addConverter(constPointer, constVoidPointer,
+                             new ReinterpretConverter<const T*, const void*>());
+        Editor::addConverter(pointer, constVoidPointer, new ReinterpretConverter<T*, const void*>());
+        Editor::addConverter(voidPointer, pointer, new ReinterpretConverter<void*, T*>());
+        Editor::addConverter(constVoidPointer, constPointer,
+                             new ReinterpretConverter<const void*, const T*>());
+        Editor::addConverter(voidPointer, constPointer, new ReinterpretConverter<void*, const T*>());
     }
 
     Type* describedType;

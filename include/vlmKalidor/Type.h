@@ -6,7 +6,6 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
-#include <atomic>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -19,6 +18,8 @@ namespace vlmKalidor {
 
 namespace detail {
 class MethodNameIndex;
+class TypeEditor;
+struct TypeState;
 } // namespace detail
 
 /// The descriptor of one registered type.
@@ -310,8 +311,8 @@ protected:
     }
 
 private:
-    friend class Reflection;
-    template <typename T> friend class Reflector;
+    // Every change to a type goes through the registry's editor.
+    friend class detail::TypeEditor;
 
     Type(const Type&);
     /// Back to a declared type that nothing has described: members,
@@ -324,29 +325,9 @@ private:
     const MethodList& methodList(FunctionCategory category) const;
 
     ExtendedTypeInfo identity;
-    std::string name;
-    std::string namespaceName;
-    TypeList baseTypes;
-    bool constFlag;
-    bool abstractFlag;
-    const Type* pointedType;
-    const Type* referencedType;
-    ConstructorList primaryConstructors;
-    ConstructorList secondaryConstructors;
-    PropertyList properties;
-    MethodList primaryMethods;
-    MethodList secondaryMethods;
-    EnumLabelMap enumLabels;
     bool definedFlag;
-    const ReaderWriter* readerWriter;
-    const Comparator* comparator;
-    std::vector<std::string> aliases;
-    std::string briefHelp;
-    std::string detailedHelp;
-    std::string declaringFile;
-    // The hierarchy's primary methods by name, built by the first inherited
-    // method search after a registry change; released by reset().
-    mutable std::atomic<const detail::MethodNameIndex*> methodNameIndex{nullptr};
+    /// Everything else the type knows and owns; never null.
+    detail::TypeState* state;
 };
 
 } // namespace vlmKalidor

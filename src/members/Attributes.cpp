@@ -114,30 +114,4 @@ const Type& IndexTypeAttribute::getIndexType() const
     return *indexType;
 }
 
-CustomIndexAttribute::CustomIndexAttribute(const PropertyIndexHandler* handler) : HandlerAttribute(handler) {}
-
-CustomPropertyGetAttribute::CustomPropertyGetAttribute(const PropertyGetHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
-CustomPropertySetAttribute::CustomPropertySetAttribute(const PropertySetHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
-CustomPropertyCountAttribute::CustomPropertyCountAttribute(const PropertyCountHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
-CustomPropertyAddAttribute::CustomPropertyAddAttribute(const PropertyAddHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
-CustomPropertyInsertAttribute::CustomPropertyInsertAttribute(const PropertyInsertHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
-CustomPropertyRemoveAttribute::CustomPropertyRemoveAttribute(const PropertyRemoveHandler* handler)
-    : HandlerAttribute(handler)
-{}
-
 } // namespace vlmKalidor

@@ -1,5 +1,7 @@
 #include <vlmKalidor/ConstructorInfo.h>
 
+#include "members/ParameterOwnership.h"
+
 #include <utility>
 
 namespace vlmKalidor {

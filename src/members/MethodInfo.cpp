@@ -1,4 +1,6 @@
 #include <vlmKalidor/ConstructorInfo.h>
+
+#include "members/ParameterOwnership.h"
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
 

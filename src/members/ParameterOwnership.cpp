@@ -1,3 +1,5 @@
+#include "members/ParameterOwnership.h"
+
 #include <vlmKalidor/ConstructorInfo.h>
 
 #include <algorithm>

@@ -12,89 +12,105 @@
 
 namespace vlmKalidor {
 
+namespace {
+
+/// Each array operation: through the handler of its attribute when the
+/// property carries one, else through its accessor, else a
+/// PropertyAccessException for `operation` naming the property as
+/// `qualifiedName` gives it.
+template <typename Attribute, typename ByHandler, typename ByAccessor, typename QualifiedName>
+auto handlerOrAccessor(const PropertyInfo& property, const MethodInfo* accessor,
+                       PropertyAccessException::PropertyOperation operation,
+                       const QualifiedName& qualifiedName, const ByHandler& byHandler,
+                       const ByAccessor& byAccessor)
+{
+    if (const auto* attribute = property.getAttribute<Attribute>(false))
+        return byHandler(*attribute->getHandler());
+    if (accessor == nullptr)
+        throw PropertyAccessException(qualifiedName(), operation);
+    return byAccessor(*accessor);
+}
+
+template <typename Instance, typename QualifiedName>
+Value readArrayItem(const PropertyInfo& property, const MethodInfo* getter, Instance& instance, int i,
+                    const QualifiedName& qualifiedName)
+{
+    return handlerOrAccessor<CustomPropertyGetAttribute>(
+        property, getter, PropertyAccessException::PO_ARRAY_GET, qualifiedName,
+        [&](const PropertyGetHandler& handler) {
+            return detail::convertPropertyRead(property, [&] { return handler.getArrayItem(instance, i); });
+        },
+        [&](const MethodInfo& accessor) {
+            ValueList arguments{Value(i)};
+            return detail::convertPropertyRead(property,
+                                               [&] { return accessor.invoke(instance, arguments); });
+        });
+}
+
+} // namespace
+
 int PropertyInfo::getNumArrayItems(const Value& instance) const
 {
-    if (const auto* customCount = getAttribute<CustomPropertyCountAttribute>(false))
-        return customCount->getHandler()->count(instance);
-    if (counter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_COUNT);
-    return extract<int>(counter->invoke(instance));
+    return handlerOrAccessor<CustomPropertyCountAttribute>(
+        *this, counter, PropertyAccessException::PO_ARRAY_COUNT, [this] { return qualifiedName(); },
+        [&](const PropertyCountHandler& handler) { return handler.count(instance); },
+        [&](const MethodInfo& accessor) { return extract<int>(accessor.invoke(instance)); });
 }
 
 Value PropertyInfo::getArrayItem(const Value& instance, int i) const
 {
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(
-            *this, [&] { return customGet->getHandler()->getArrayItem(instance, i); });
-    if (getter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_GET);
-    ValueList arguments{Value(i)};
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, arguments); });
+    return readArrayItem(*this, getter, instance, i, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getArrayItem(Value& instance, int i) const
 {
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(
-            *this, [&] { return customGet->getHandler()->getArrayItem(instance, i); });
-    if (getter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_GET);
-    ValueList arguments{Value(i)};
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, arguments); });
+    return readArrayItem(*this, getter, instance, i, [this] { return qualifiedName(); });
 }
 
 void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) const
 {
-    if (const auto* customSet = getAttribute<CustomPropertySetAttribute>(false))
-    {
-        customSet->getHandler()->setArrayItem(instance, i, value);
-        return;
-    }
-    if (setter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ARRAY_SET);
-    ValueList arguments{Value(i), value};
-    setter->invoke(instance, arguments);
+    handlerOrAccessor<CustomPropertySetAttribute>(
+        *this, setter, PropertyAccessException::PO_ARRAY_SET, [this] { return qualifiedName(); },
+        [&](const PropertySetHandler& handler) { handler.setArrayItem(instance, i, value); },
+        [&](const MethodInfo& accessor) {
+            ValueList arguments{Value(i), value};
+            accessor.invoke(instance, arguments);
+        });
 }
 
 void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
 {
-    if (const auto* customAdd = getAttribute<CustomPropertyAddAttribute>(false))
-    {
-        customAdd->getHandler()->addItem(instance, value);
-        return;
-    }
-    if (adder == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_ADD);
-    ValueList arguments{value};
-    adder->invoke(instance, arguments);
+    handlerOrAccessor<CustomPropertyAddAttribute>(
+        *this, adder, PropertyAccessException::PO_ADD, [this] { return qualifiedName(); },
+        [&](const PropertyAddHandler& handler) { handler.addItem(instance, value); },
+        [&](const MethodInfo& accessor) {
+            ValueList arguments{value};
+            accessor.invoke(instance, arguments);
+        });
 }
 
 void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) const
 {
-    if (const auto* customInsert = getAttribute<CustomPropertyInsertAttribute>(false))
-    {
-        customInsert->getHandler()->insertItem(instance, i, value);
-        return;
-    }
-    if (inserter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INSERT);
-    ValueList arguments{Value(i), value};
-    inserter->invoke(instance, arguments);
+    handlerOrAccessor<CustomPropertyInsertAttribute>(
+        *this, inserter, PropertyAccessException::PO_INSERT, [this] { return qualifiedName(); },
+        [&](const PropertyInsertHandler& handler) { handler.insertItem(instance, i, value); },
+        [&](const MethodInfo& accessor) {
+            ValueList arguments{Value(i), value};
+            accessor.invoke(instance, arguments);
+        });
 }
 
 // Shares the remover, its attribute class and its operation code with
 // removeIndexedItem.
 void PropertyInfo::removeArrayItem(Value& instance, int i) const
 {
-    if (const auto* customRemove = getAttribute<CustomPropertyRemoveAttribute>(false))
-    {
-        customRemove->getHandler()->removeArrayItem(instance, i);
-        return;
-    }
-    if (remover == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_REMOVE);
-    ValueList arguments{Value(i)};
-    remover->invoke(instance, arguments);
+    handlerOrAccessor<CustomPropertyRemoveAttribute>(
+        *this, remover, PropertyAccessException::PO_REMOVE, [this] { return qualifiedName(); },
+        [&](const PropertyRemoveHandler& handler) { handler.removeArrayItem(instance, i); },
+        [&](const MethodInfo& accessor) {
+            ValueList arguments{Value(i)};
+            accessor.invoke(instance, arguments);
+        });
 }
 
 } // namespace vlmKalidor

@@ -180,36 +180,38 @@ std::string PropertyInfo::qualifiedName() const
     return declaringType->getQualifiedName() + "::" + name;
 }
 
+namespace {
+
 // A property without attributes has neither a handler nor a type to convert
-// to, so the common read goes straight to the getter.
-Value PropertyInfo::getValue(const Value& instance) const
+// to, so the common read goes straight to the getter. The same for a const
+// and a modifiable instance, each reaching the getter's matching form.
+template <typename Instance, typename QualifiedName>
+Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
+                   const QualifiedName& qualifiedName)
 {
-    if (getter != nullptr && getCustomAttributes().empty())
+    if (getter != nullptr && property.getCustomAttributes().empty())
     {
         ValueList noArguments;
         return getter->invoke(instance, noArguments);
     }
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this,
+    if (const auto* customGet = property.getAttribute<CustomPropertyGetAttribute>(false))
+        return detail::convertPropertyRead(property,
                                            [&] { return customGet->getHandler()->getValue(instance); });
     if (getter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance); });
+    return detail::convertPropertyRead(property, [&] { return getter->invoke(instance); });
+}
+
+} // namespace
+
+Value PropertyInfo::getValue(const Value& instance) const
+{
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    if (getter != nullptr && getCustomAttributes().empty())
-    {
-        ValueList noArguments;
-        return getter->invoke(instance, noArguments);
-    }
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
-        return detail::convertPropertyRead(*this,
-                                           [&] { return customGet->getHandler()->getValue(instance); });
-    if (getter == nullptr)
-        throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_GET);
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance); });
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is

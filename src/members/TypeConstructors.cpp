@@ -5,6 +5,7 @@
 
 #include "members/BestCandidate.h"
 #include "members/ParameterMatching.h"
+#include "registry/TypeState.h"
 
 namespace vlmKalidor {
 
@@ -17,7 +18,7 @@ const Type::ConstructorList& Type::getConstructors(FunctionCategory category) co
 const ConstructorInfo* Type::getConstructor(const ParameterList& parameters) const
 {
     check_defined();
-    for (const ConstructorInfo* constructor : primaryConstructors)
+    for (const ConstructorInfo* constructor : state->primaryConstructors)
     {
         if (constructor != nullptr && detail::areSameParameters(parameters, constructor->getParameters()))
             return constructor;
@@ -29,7 +30,7 @@ const ConstructorInfo* Type::getCompatibleConstructor(const ValueList& arguments
 {
     check_defined();
     return detail::bestCandidate(
-        primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
+        state->primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
             return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
         });
 }
@@ -43,7 +44,7 @@ Value Type::createInstance() const
 Value Type::createInstance(ValueList& arguments) const
 {
     check_defined();
-    if (abstractFlag)
+    if (state->abstractFlag)
         throw TypeIsAbstractException(identity);
     const ConstructorInfo* constructor = getCompatibleConstructor(arguments);
     if (constructor == nullptr)

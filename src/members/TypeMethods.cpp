@@ -5,8 +5,9 @@
 #include <vlmKalidor/Value.h>
 
 #include "members/BestCandidate.h"
-#include "members/MethodNameIndex.h"
 #include "members/ParameterMatching.h"
+#include "registry/MethodNameIndex.h"
+#include "registry/TypeState.h"
 
 #include <atomic>
 #include <string>
@@ -58,7 +59,7 @@ const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& 
                                   bool inherit) const
 {
     check_defined();
-    for (const MethodInfo* method : primaryMethods)
+    for (const MethodInfo* method : state->primaryMethods)
     {
         if (method != nullptr && method->getName() == name &&
             detail::areSameParameters(parameters, method->getParameters()))
@@ -66,7 +67,7 @@ const MethodInfo* Type::getMethod(const std::string& name, const ParameterList& 
     }
     if (!inherit)
         return nullptr;
-    for (const Type* base : baseTypes)
+    for (const Type* base : state->baseTypes)
     {
         if (const MethodInfo* inherited = base->getMethod(name, parameters, true))
             return inherited;
@@ -79,7 +80,7 @@ void Type::getAllMethods(MethodList& methods, FunctionCategory category) const
     check_defined();
     const MethodList& own = methodList(category);
     methods.insert(methods.end(), own.begin(), own.end());
-    for (const Type* base : baseTypes)
+    for (const Type* base : state->baseTypes)
         base->getAllMethods(methods, category);
 }
 
@@ -87,7 +88,7 @@ void Type::getMethodsMap(MethodsMap& methods, FunctionCategory category) const
 {
     check_defined();
     methods[this] = methodList(category);
-    for (const Type* base : baseTypes)
+    for (const Type* base : state->baseTypes)
         base->getMethodsMap(methods, category);
 }
 
@@ -95,28 +96,41 @@ const MethodInfo* Type::getCompatibleMethod(const std::string& name, const Value
                                             bool inherit) const
 {
     check_defined();
-    return compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
+    return compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit);
 }
+
+namespace {
+
+/// Invokes the best method for the arguments on a const or a modifiable
+/// instance, reaching the method's matching form.
+template <typename Instance>
+Value invokeBest(const Type& type, const MethodInfo* method, const std::string& name, Instance& instance,
+                 ValueList& arguments)
+{
+    if (method == nullptr)
+        throw MethodNotFoundException(name, type.getName());
+    return method->invoke(instance, arguments);
+}
+
+} // namespace
 
 Value Type::invokeMethod(const std::string& name, const Value& instance, ValueList& arguments,
                          bool inherit) const
 {
     check_defined();
-    const MethodInfo* method =
-        compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
-    if (method == nullptr)
-        throw MethodNotFoundException(name, this->name);
-    return method->invoke(instance, arguments);
+    return invokeBest(
+        *this,
+        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit),
+        name, instance, arguments);
 }
 
 Value Type::invokeMethod(const std::string& name, Value& instance, ValueList& arguments, bool inherit) const
 {
     check_defined();
-    const MethodInfo* method =
-        compatibleMethod(*this, primaryMethods, methodNameIndex, name, arguments, inherit);
-    if (method == nullptr)
-        throw MethodNotFoundException(name, this->name);
-    return method->invoke(instance, arguments);
+    return invokeBest(
+        *this,
+        compatibleMethod(*this, state->primaryMethods, state->methodNameIndex, name, arguments, inherit),
+        name, instance, arguments);
 }
 
 } // namespace vlmKalidor

@@ -4,6 +4,7 @@
 #include <vlmKalidor/PropertyInfo.h>
 
 #include "members/ParameterMatching.h"
+#include "registry/TypeState.h"
 
 // The property lookups of Type. Inherited walks take the type's own
 // properties first, then each direct base type in declaration order, depth
@@ -14,7 +15,7 @@ namespace vlmKalidor {
 const Type::PropertyList& Type::getProperties() const
 {
     check_defined();
-    return properties;
+    return state->properties;
 }
 
 // Types are matched by language type alone: the reference flags of their
@@ -24,7 +25,7 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
                                       const ParameterList& indices, bool inherit) const
 {
     check_defined();
-    for (const PropertyInfo* property : properties)
+    for (const PropertyInfo* property : state->properties)
     {
         if (property == nullptr || property->getName() != name)
             continue;
@@ -38,7 +39,7 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
     }
     if (!inherit)
         return nullptr;
-    for (const Type* base : baseTypes)
+    for (const Type* base : state->baseTypes)
     {
         if (const PropertyInfo* property = base->getProperty(name, propertyType, indices, true))
             return property;
@@ -50,16 +51,16 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
 void Type::getAllProperties(PropertyList& properties) const
 {
     check_defined();
-    properties.insert(properties.end(), this->properties.begin(), this->properties.end());
-    for (const Type* base : baseTypes)
+    properties.insert(properties.end(), state->properties.begin(), state->properties.end());
+    for (const Type* base : state->baseTypes)
         base->getAllProperties(properties);
 }
 
 void Type::getPropertiesMap(PropertiesMap& properties) const
 {
     check_defined();
-    properties[this] = this->properties;
-    for (const Type* base : baseTypes)
+    properties[this] = state->properties;
+    for (const Type* base : state->baseTypes)
         base->getPropertiesMap(properties);
 }
 

@@ -1,11 +1,14 @@
 #include "registry/ReflectionStaticData.h"
 
 #include "registry/RegistryChanges.h"
+#include "registry/RegistryLock.h"
+#include "value/ConversionRoute.h"
 #include "value/NumericConversion.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <Strandkit/Mutex.h>
 
@@ -31,6 +34,12 @@ private:
 };
 
 } // namespace
+
+std::recursive_mutex& detail::registryLock()
+{
+    static std::recursive_mutex& lock = *new std::recursive_mutex();
+    return lock;
+}
 
 // Starts above 0, the generation of a cache that was never built.
 std::atomic<std::uint64_t> detail::registryChanges{1};
@@ -63,7 +72,7 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
         // record behind.
         std::unique_ptr<StaticData> record(new StaticData());
         const ExtendedTypeInfo voidIdentity = extendedTypeOf<void>();
-        std::unique_ptr<Type> voidType(new Type(voidIdentity));
+        std::unique_ptr<Type> voidType = detail::TypeEditor::makeType(voidIdentity);
         record->identities.reserveOneMore();
         record->typeMap.emplace(voidIdentity, voidType.get());
         record->identities.add(voidIdentity, voidType.get());
@@ -76,7 +85,8 @@ Reflection::StaticData& Reflection::getOrCreateStaticData()
 
 Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 {
-    std::unique_ptr<Type> type(new Type(identity));
+    detail::RegistryGuard guard(detail::registryLock());
+    std::unique_ptr<Type> type = detail::TypeEditor::makeType(identity);
     StaticData& record = getOrCreateStaticData();
     record.identities.reserveOneMore();
     auto inserted = record.typeMap.emplace(identity, type.get());
@@ -92,6 +102,9 @@ const Type& Reflection::getType(const ExtendedTypeInfo& identity)
     StaticData& record = getOrCreateStaticData();
     if (const Type* known = record.identities.find(identity))
         return *known;
+    // Declaring an identity changes the registry, and the type map is read
+    // only under the lock that guards such changes.
+    detail::RegistryGuard guard(detail::registryLock());
     TypeMap& types = record.typeMap;
     auto found = types.find(identity);
     if (found != types.end())
@@ -101,22 +114,17 @@ const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 
 Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined)
 {
+    detail::RegistryGuard guard(detail::registryLock());
     TypeMap& types = getOrCreateStaticData().typeMap;
     auto found = types.find(identity);
     if (found == types.end())
         return registerType(identity);
 
     Type* type = found->second;
-    if (replaceIfDefined && type->definedFlag)
+    if (replaceIfDefined && type->isDefined())
     {
         // Describing a type again replaces its members; its naming survives.
-        std::string name = type->name;
-        std::string namespaceName = type->namespaceName;
-        std::vector<std::string> aliases = type->aliases;
-        type->reset();
-        type->name.swap(name);
-        type->namespaceName.swap(namespaceName);
-        type->aliases.swap(aliases);
+        detail::TypeEditor::resetKeepingNames(*type);
         noteRegistryChange();
     }
     return type;
@@ -152,6 +160,9 @@ void Reflection::uninitialize()
     detail::noteBuiltinTypesReleased();
     // Every Type is about to go: the pointers that typeOf cached are stale.
     detail::typeGeneration.fetch_add(1, std::memory_order_acq_rel);
+    // The routes of every generation go too: no lookup runs now, and none
+    // of them may lead to a Type about to be deleted.
+    detail::conversionRoutes().clear();
     delete record;
 }
 
@@ -163,6 +174,7 @@ void Reflection::noteRegistryChange()
 void Reflection::registerConverter(const Type& source, const Type& dest, const Converter* converter)
 {
     std::unique_ptr<const Converter> owner(converter);
+    detail::RegistryGuard guard(detail::registryLock());
     const Converter*& slot = getOrCreateStaticData().converterMap[&source][&dest];
     const Converter* previous = slot;
     slot = owner.release();
@@ -176,6 +188,7 @@ void Reflection::registerConverter(const Type& source, const Type& dest, const C
 
 const Converter* Reflection::getConverter(const Type& source, const Type& dest)
 {
+    detail::RegistryGuard guard(detail::registryLock());
     const StaticData::ConverterMap& converters = getOrCreateStaticData().converterMap;
     auto outer = converters.find(&source);
     if (outer == converters.end())
@@ -211,6 +224,8 @@ bool Reflection::getConversionPath(const Type& source, const Type& dest, Convert
     std::vector<const Converter*> searched;
     if (steps == nullptr)
     {
+        // The converter table is read as registration left it.
+        detail::RegistryGuard guard(detail::registryLock());
         // Searches that cannot start fail at once and are not remembered:
         // most types have no converter of the kind, and then the answer
         // costs no allocation.

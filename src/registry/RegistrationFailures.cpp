@@ -4,10 +4,12 @@
 // process that loads the module.
 
 #include "registry/ReflectionStaticData.h"
+#include "registry/RegistryLock.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <cstdint>
 #include <exception>
@@ -55,12 +57,14 @@ std::string shownName(const Type& type)
 
 std::vector<Reflection::RegistrationFailure> Reflection::getRegistrationFailures()
 {
+    detail::RegistryGuard guard(detail::registryLock());
     return getOrCreateStaticData().registrationFailures;
 }
 
 void Reflection::abandonRegistration(const std::string& name, const ExtendedTypeInfo* identities,
                                      std::size_t count) noexcept
 {
+    detail::RegistryGuard guard(detail::registryLock());
     StaticData* record = _static_data;
     if (record == nullptr)
         return;
@@ -71,7 +75,7 @@ void Reflection::abandonRegistration(const std::string& name, const ExtendedType
         auto found = record->typeMap.find(identities[i]);
         if (found == record->typeMap.end())
             continue;
-        found->second->forget();
+        detail::TypeEditor::forget(*found->second);
         abandoned.insert(found->second);
     }
     try
@@ -109,6 +113,7 @@ void Reflection::checkNewBaseType(const Type& derived, const Type& base)
 {
     // Walks the base lists themselves, which undefined types have too, so
     // that the check works whatever has been described so far.
+    detail::RegistryGuard guard(detail::registryLock());
     std::vector<const Type*> pending{&base};
     std::set<const Type*> seen;
     while (!pending.empty())
@@ -126,7 +131,10 @@ void Reflection::checkNewBaseType(const Type& derived, const Type& base)
                                         "' is already a base type of `" + shownName(base) + "'");
         }
         if (seen.insert(type).second)
-            pending.insert(pending.end(), type->baseTypes.begin(), type->baseTypes.end());
+        {
+            const Type::TypeList& bases = detail::TypeEditor::baseTypesOf(*type);
+            pending.insert(pending.end(), bases.begin(), bases.end());
+        }
     }
 }
 

@@ -11,7 +11,8 @@ namespace detail {
 /// registering or resetting a type, a reflector naming and defining one or
 /// adding methods and base types, and `Reflection::uninitialize`. A cache
 /// remembers the count it was built at and is rebuilt once the count moved.
-/// Changes are not concurrent with lookups, so readers only compare.
+/// Changes are made under the registry lock; readers only compare, and a
+/// cache that a change made stale is kept for readers already in it.
 extern std::atomic<std::uint64_t> registryChanges;
 
 inline std::uint64_t registryGeneration()

@@ -1,6 +1,7 @@
 #include <vlmKalidor/Type.h>
 
-#include "members/MethodNameIndex.h"
+#include "registry/MethodNameIndex.h"
+#include "registry/TypeState.h"
 
 #include <vlmKalidor/Comparator.h>
 #include <vlmKalidor/ConstructorInfo.h>
@@ -27,13 +28,13 @@ template <typename Item> void deleteAll(const std::vector<const Item*>& items)
 } // namespace
 
 Type::Type(const ExtendedTypeInfo& identity)
-    : identity(identity), constFlag(false), abstractFlag(false), pointedType(nullptr),
-      referencedType(nullptr), definedFlag(false), readerWriter(nullptr), comparator(nullptr)
+    : identity(identity), definedFlag(false), state(new detail::TypeState())
 {}
 
 Type::~Type()
 {
     reset();
+    delete state;
 }
 
 Type& Type::operator=(const Type& other)
@@ -41,19 +42,19 @@ Type& Type::operator=(const Type& other)
     if (this == &other)
         return *this;
     identity = other.identity;
-    name = other.name;
-    namespaceName = other.namespaceName;
-    baseTypes = other.baseTypes;
-    constFlag = other.constFlag;
-    abstractFlag = other.abstractFlag;
-    pointedType = other.pointedType;
-    referencedType = other.referencedType;
-    enumLabels = other.enumLabels;
+    state->name = other.state->name;
+    state->namespaceName = other.state->namespaceName;
+    state->baseTypes = other.state->baseTypes;
+    state->constFlag = other.state->constFlag;
+    state->abstractFlag = other.state->abstractFlag;
+    state->pointedType = other.state->pointedType;
+    state->referencedType = other.state->referencedType;
+    state->enumLabels = other.state->enumLabels;
     definedFlag = other.definedFlag;
-    aliases = other.aliases;
-    briefHelp = other.briefHelp;
-    detailedHelp = other.detailedHelp;
-    declaringFile = other.declaringFile;
+    state->aliases = other.state->aliases;
+    state->briefHelp = other.state->briefHelp;
+    state->detailedHelp = other.state->detailedHelp;
+    state->declaringFile = other.state->declaringFile;
     return *this;
 }
 
@@ -65,30 +66,30 @@ bool Type::isDefined() const
 const std::string& Type::getName() const
 {
     check_defined();
-    return name;
+    return state->name;
 }
 
 const std::string& Type::getNamespace() const
 {
     check_defined();
-    return namespaceName;
+    return state->namespaceName;
 }
 
 std::string Type::getQualifiedName() const
 {
     check_defined();
     std::string qualified;
-    if (constFlag)
+    if (state->constFlag)
         qualified += "const ";
-    if (!namespaceName.empty())
+    if (!state->namespaceName.empty())
     {
-        qualified += namespaceName;
+        qualified += state->namespaceName;
         qualified += "::";
     }
-    qualified += name;
-    if (pointedType != nullptr)
+    qualified += state->name;
+    if (state->pointedType != nullptr)
         qualified += " *";
-    else if (referencedType != nullptr)
+    else if (state->referencedType != nullptr)
         qualified += " &";
     return qualified;
 }
@@ -96,69 +97,69 @@ std::string Type::getQualifiedName() const
 int Type::getNumBaseTypes() const
 {
     check_defined();
-    return static_cast<int>(baseTypes.size());
+    return static_cast<int>(state->baseTypes.size());
 }
 
 const Type& Type::getBaseType(int i) const
 {
     check_defined();
-    if (i < 0 || static_cast<std::size_t>(i) >= baseTypes.size())
+    if (i < 0 || static_cast<std::size_t>(i) >= state->baseTypes.size())
         throw std::out_of_range("Type::getBaseType: index out of range");
-    return *baseTypes[static_cast<std::size_t>(i)];
+    return *state->baseTypes[static_cast<std::size_t>(i)];
 }
 
 const Type::TypeList& Type::getBaseTypeList() const
 {
     check_defined();
-    return baseTypes;
+    return state->baseTypes;
 }
 
 bool Type::isPointer() const
 {
     check_defined();
-    return pointedType != nullptr;
+    return state->pointedType != nullptr;
 }
 
 bool Type::isReference() const
 {
     check_defined();
-    return referencedType != nullptr;
+    return state->referencedType != nullptr;
 }
 
 bool Type::isConstPointer() const
 {
     check_defined();
-    return constFlag && pointedType != nullptr;
+    return state->constFlag && state->pointedType != nullptr;
 }
 
 bool Type::isNonConstPointer() const
 {
     check_defined();
-    return !constFlag && pointedType != nullptr;
+    return !state->constFlag && state->pointedType != nullptr;
 }
 
 bool Type::isConstReference() const
 {
     check_defined();
-    return constFlag && referencedType != nullptr;
+    return state->constFlag && state->referencedType != nullptr;
 }
 
 bool Type::isNonConstReference() const
 {
     check_defined();
-    return !constFlag && referencedType != nullptr;
+    return !state->constFlag && state->referencedType != nullptr;
 }
 
 const Type& Type::getPointedType() const
 {
     check_defined();
-    return pointedType != nullptr ? *pointedType : Reflection::type_void();
+    return state->pointedType != nullptr ? *state->pointedType : Reflection::type_void();
 }
 
 const Type& Type::getReferencedType() const
 {
     check_defined();
-    return referencedType != nullptr ? *referencedType : Reflection::type_void();
+    return state->referencedType != nullptr ? *state->referencedType : Reflection::type_void();
 }
 
 bool Type::isVoid() const
@@ -169,60 +170,61 @@ bool Type::isVoid() const
 bool Type::isAbstract() const
 {
     check_defined();
-    return abstractFlag;
+    return state->abstractFlag;
 }
 
 bool Type::isAtomic() const
 {
     check_defined();
-    return readerWriter != nullptr;
+    return state->readerWriter != nullptr;
 }
 
 bool Type::isEnum() const
 {
     check_defined();
-    return !enumLabels.empty();
+    return !state->enumLabels.empty();
 }
 
 const Type::EnumLabelMap& Type::getEnumLabels() const
 {
     check_defined();
-    return enumLabels;
+    return state->enumLabels;
 }
 
 const ReaderWriter* Type::getReaderWriter() const
 {
     check_defined();
-    return readerWriter;
+    return state->readerWriter;
 }
 
 const Comparator* Type::getComparator() const
 {
     check_defined();
-    return comparator;
+    return state->comparator;
 }
 
 int Type::getNumAliases() const
 {
-    return static_cast<int>(aliases.size());
+    return static_cast<int>(state->aliases.size());
 }
 
 const std::string& Type::getAlias(int i) const
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= aliases.size())
+    if (i < 0 || static_cast<std::size_t>(i) >= state->aliases.size())
         throw std::out_of_range("Type::getAlias: index out of range");
-    return aliases[static_cast<std::size_t>(i)];
+    return state->aliases[static_cast<std::size_t>(i)];
 }
 
 bool Type::matchesName(const std::string& text) const
 {
-    return getQualifiedName() == text || std::find(aliases.begin(), aliases.end(), text) != aliases.end();
+    return getQualifiedName() == text ||
+           std::find(state->aliases.begin(), state->aliases.end(), text) != state->aliases.end();
 }
 
 bool Type::isSubclassOf(const Type& base) const
 {
     check_defined();
-    for (const Type* candidate : baseTypes)
+    for (const Type* candidate : state->baseTypes)
     {
         if (candidate->identity == base.identity || candidate->isSubclassOf(base))
             return true;
@@ -232,7 +234,7 @@ bool Type::isSubclassOf(const Type& base) const
 
 const std::string& Type::getDeclaringFile() const
 {
-    return declaringFile;
+    return state->declaringFile;
 }
 
 ExtendedTypeInfo Type::getExtendedTypeInfo() const
@@ -242,56 +244,56 @@ ExtendedTypeInfo Type::getExtendedTypeInfo() const
 
 const std::string& Type::getBriefHelp() const
 {
-    return briefHelp;
+    return state->briefHelp;
 }
 
 const std::string& Type::getDetailedHelp() const
 {
-    return detailedHelp;
+    return state->detailedHelp;
 }
 
 void Type::reset()
 {
-    deleteAll(properties);
-    deleteAll(primaryMethods);
-    deleteAll(secondaryMethods);
-    deleteAll(primaryConstructors);
-    deleteAll(secondaryConstructors);
-    properties.clear();
-    primaryMethods.clear();
-    secondaryMethods.clear();
-    primaryConstructors.clear();
-    secondaryConstructors.clear();
-    delete readerWriter;
-    readerWriter = nullptr;
-    delete comparator;
-    comparator = nullptr;
-    detail::MethodNameIndex::release(methodNameIndex);
+    deleteAll(state->properties);
+    deleteAll(state->primaryMethods);
+    deleteAll(state->secondaryMethods);
+    deleteAll(state->primaryConstructors);
+    deleteAll(state->secondaryConstructors);
+    state->properties.clear();
+    state->primaryMethods.clear();
+    state->secondaryMethods.clear();
+    state->primaryConstructors.clear();
+    state->secondaryConstructors.clear();
+    delete state->readerWriter;
+    state->readerWriter = nullptr;
+    delete state->comparator;
+    state->comparator = nullptr;
+    detail::MethodNameIndex::release(state->methodNameIndex);
 }
 
 void Type::forget() noexcept
 {
     reset();
     releaseAttributes();
-    name.clear();
-    namespaceName.clear();
-    baseTypes.clear();
-    constFlag = false;
-    abstractFlag = false;
-    pointedType = nullptr;
-    referencedType = nullptr;
-    enumLabels.clear();
+    state->name.clear();
+    state->namespaceName.clear();
+    state->baseTypes.clear();
+    state->constFlag = false;
+    state->abstractFlag = false;
+    state->pointedType = nullptr;
+    state->referencedType = nullptr;
+    state->enumLabels.clear();
     definedFlag = false;
-    aliases.clear();
-    briefHelp.clear();
-    detailedHelp.clear();
-    declaringFile.clear();
+    state->aliases.clear();
+    state->briefHelp.clear();
+    state->detailedHelp.clear();
+    state->declaringFile.clear();
 }
 
 void Type::getInheritedProviders(ProviderList& providers) const
 {
     check_defined();
-    providers.assign(baseTypes.begin(), baseTypes.end());
+    providers.assign(state->baseTypes.begin(), state->baseTypes.end());
 }
 
 void Type::throwNotDefined() const
@@ -301,12 +303,12 @@ void Type::throwNotDefined() const
 
 const Type::ConstructorList& Type::constructorList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? primaryConstructors : secondaryConstructors;
+    return category == PRIMARY_FUNCTIONS ? state->primaryConstructors : state->secondaryConstructors;
 }
 
 const Type::MethodList& Type::methodList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? primaryMethods : secondaryMethods;
+    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->secondaryMethods;
 }
 
 } // namespace vlmKalidor

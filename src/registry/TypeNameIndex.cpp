@@ -1,5 +1,7 @@
 #include "registry/TypeNameIndex.h"
 
+#include "registry/RegistryLock.h"
+
 #include <vlmKalidor/Type.h>
 
 namespace vlmKalidor {
@@ -28,17 +30,17 @@ TypeNameLookup::~TypeNameLookup()
 
 const TypeNameIndex& TypeNameLookup::rebuild(const Reflection::TypeMap& types)
 {
-    std::lock_guard<std::mutex> guard(rebuilding);
+    RegistryGuard guard(registryLock());
     const std::uint64_t generation = registryGeneration();
     if (indexGeneration.load(std::memory_order_acquire) == generation)
         return *index.load(std::memory_order_acquire);
-    const TypeNameIndex* fresh = new TypeNameIndex(types);
-    // No reader holds the replaced index: readers take the index only after
-    // seeing its generation current, it went stale through a registry
-    // change, and changes never run concurrently with lookups.
-    delete index.exchange(fresh, std::memory_order_acq_rel);
+    std::unique_ptr<const TypeNameIndex> fresh(new TypeNameIndex(types));
+    retired.reserve(retired.size() + 1);
+    const TypeNameIndex* replaced = index.exchange(fresh.get(), std::memory_order_acq_rel);
+    if (replaced != nullptr)
+        retired.emplace_back(replaced);
     indexGeneration.store(generation, std::memory_order_release);
-    return *fresh;
+    return *fresh.release();
 }
 
 } // namespace detail

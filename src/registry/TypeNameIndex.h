@@ -8,8 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vlmKalidor {
 namespace detail {
@@ -34,12 +35,16 @@ private:
 };
 
 /// Lookup by name through a TypeNameIndex that is rebuilt on first use after
-/// a registry change. Lookups may run on several threads at once: the
-/// current index is read without a lock, and rebuilding takes one.
+/// a registry change. Lookups may run on several threads at once, and while
+/// types are registered: the current index is read without a lock, and
+/// rebuilding takes the registry lock, so that it reads the types as a
+/// registration left them.
 ///
 /// The generation of the published index is kept beside it, so that a
-/// reader learns whether the index is current before it touches it. A stale
-/// index is then never read, and the rebuild may delete the one it replaces.
+/// reader learns whether the index is current before it touches it. A
+/// reader that checked just before a change may still be reading the index
+/// that the next rebuild replaces, so replaced indexes are kept until the
+/// registry is destroyed.
 class TypeNameLookup
 {
 public:
@@ -63,7 +68,8 @@ private:
     /// The generation `index` was built at; 0 while there is none, a count
     /// the registry never has.
     std::atomic<std::uint64_t> indexGeneration{0};
-    std::mutex rebuilding;
+    /// The indexes `index` replaced.
+    std::vector<std::unique_ptr<const TypeNameIndex>> retired;
 };
 
 } // namespace detail

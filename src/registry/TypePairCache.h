@@ -21,11 +21,12 @@ namespace detail {
 /// generation. Lookups read without a lock and may run on several threads
 /// at once; adding an answer takes a lock.
 ///
-/// An answer, once added, is never changed or freed while its generation is
-/// current, so a reader may keep using it. The first answer added after a
-/// registry change frees all the older ones: no reader holds them, because
-/// readers check the generation before they touch the table, and changes
-/// never run concurrently with lookups.
+/// An answer, once added, is never changed or freed until `clear`, so a
+/// reader may keep using it. The first answer added after a registry change
+/// starts a new table; the answers and tables of the older generations are
+/// only retired, as a reader that checked the generation before the change
+/// may still be probing them, and are freed by `clear` when the registry is
+/// destroyed, which no lookup runs concurrently with.
 template <typename Answer> class TypePairCache
 {
 public:
@@ -80,6 +81,19 @@ public:
         return &entry->answer;
     }
 
+    /// Frees every answer and table, retired or current; only while no
+    /// lookup runs.
+    void clear()
+    {
+        std::lock_guard<std::mutex> guard(adding);
+        tableGeneration.store(0, std::memory_order_release);
+        table.store(nullptr, std::memory_order_release);
+        entries.clear();
+        tables.clear();
+        retiredEntries.clear();
+        retiredTables.clear();
+    }
+
 private:
     struct Entry
     {
@@ -121,14 +135,21 @@ private:
 
     static constexpr std::size_t initialSlotCount = 64;
 
-    /// A new empty table: every answer and every table of the old
-    /// generation goes.
+    /// A new empty table; the answers and tables of the old generation are
+    /// retired.
     void startOver()
     {
         std::unique_ptr<Table> fresh = std::make_unique<Table>(initialSlotCount);
-        table.store(fresh.get(), std::memory_order_release);
+        retiredEntries.reserve(retiredEntries.size() + entries.size());
+        retiredTables.reserve(retiredTables.size() + tables.size());
+        tables.reserve(1);
+        for (std::unique_ptr<Entry>& entry : entries)
+            retiredEntries.push_back(std::move(entry));
+        for (std::unique_ptr<Table>& old : tables)
+            retiredTables.push_back(std::move(old));
         entries.clear();
         tables.clear();
+        table.store(fresh.get(), std::memory_order_release);
         tables.push_back(std::move(fresh));
     }
 
@@ -157,6 +178,9 @@ private:
     /// generation, the current one last.
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<Table>> tables;
+    /// The answers and tables of past generations, kept for readers.
+    std::vector<std::unique_ptr<Entry>> retiredEntries;
+    std::vector<std::unique_ptr<Table>> retiredTables;
 };
 
 } // namespace detail

@@ -13,6 +13,8 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
+#include "members/ParameterOwnership.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>

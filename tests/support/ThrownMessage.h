@@ -12,10 +12,7 @@
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Reflection.h>
 
-#include <gtest/gtest.h>
-
 #include <exception>
-#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -37,12 +34,6 @@ template <typename E, typename Call> std::string messageOf(Call&& call)
             return e.getMessage();
     }
     return "nothing thrown";
-}
-
-/// Expects `action` to throw an E whose message is exactly `message`.
-template <typename E> void expectMessage(const std::function<void()>& action, const std::string& message)
-{
-    EXPECT_EQ(messageOf<E>(action), message);
 }
 
 /// The message of the TypeNotDefinedException that `call` throws, or

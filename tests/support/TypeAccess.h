@@ -2,33 +2,29 @@
 #define VLMKALIDOR_TESTS_TYPEACCESS_H
 
 // Reaches the private parts of the registry and of Type from tests, through
-// the friendship that both grant to every specialisation of Reflector:
+// the test interface of the registry's editor, which both befriend:
 //
-//   using Access = vlmKalidor::Reflector<testsupport::TypeAccessTag>;
+//   using Access = vlmKalidor::detail::TypeEditor::TestAccess;
 //   Access::aliases(type).push_back("other name");
 //
 // It registers nothing by itself.
 
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Reflection.h>
-#include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/Type.h>
+#include <vlmKalidor/registration/TypeEditor.h>
+
+#include "registry/TypeState.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace testsupport {
-struct TypeAccessTag
-{};
-} // namespace testsupport
-
 namespace vlmKalidor {
 
-template <> class Reflector<testsupport::TypeAccessTag>
+struct detail::TypeEditor::TestAccess
 {
-public:
-    Reflector() = delete;
+    TestAccess() = delete;
 
     // The registry's private operations.
     static Type* registerType(const ExtendedTypeInfo& identity) { return Reflection::registerType(identity); }
@@ -50,31 +46,32 @@ public:
     static Type& edit(const Type& type) { return const_cast<Type&>(type); }
 
     // The fields of a type, writable.
-    static std::string& name(const Type& type) { return edit(type).name; }
-    static std::string& namespaceName(const Type& type) { return edit(type).namespaceName; }
-    static Type::TypeList& baseTypes(const Type& type) { return edit(type).baseTypes; }
-    static bool& constFlag(const Type& type) { return edit(type).constFlag; }
-    static bool& abstractFlag(const Type& type) { return edit(type).abstractFlag; }
-    static const Type*& pointedType(const Type& type) { return edit(type).pointedType; }
-    static const Type*& referencedType(const Type& type) { return edit(type).referencedType; }
+    static std::string& name(const Type& type) { return edit(type).state->name; }
+    static std::string& namespaceName(const Type& type) { return edit(type).state->namespaceName; }
+    static Type::TypeList& baseTypes(const Type& type) { return edit(type).state->baseTypes; }
+    static bool& constFlag(const Type& type) { return edit(type).state->constFlag; }
+    static bool& abstractFlag(const Type& type) { return edit(type).state->abstractFlag; }
+    static const Type*& pointedType(const Type& type) { return edit(type).state->pointedType; }
+    static const Type*& referencedType(const Type& type) { return edit(type).state->referencedType; }
     static Type::ConstructorList& constructors(const Type& type, Type::FunctionCategory category)
     {
-        return category == Type::PRIMARY_FUNCTIONS ? edit(type).primaryConstructors
-                                                   : edit(type).secondaryConstructors;
+        return category == Type::PRIMARY_FUNCTIONS ? edit(type).state->primaryConstructors
+                                                   : edit(type).state->secondaryConstructors;
     }
     static Type::MethodList& methods(const Type& type, Type::FunctionCategory category)
     {
-        return category == Type::PRIMARY_FUNCTIONS ? edit(type).primaryMethods : edit(type).secondaryMethods;
+        return category == Type::PRIMARY_FUNCTIONS ? edit(type).state->primaryMethods
+                                                   : edit(type).state->secondaryMethods;
     }
-    static Type::PropertyList& properties(const Type& type) { return edit(type).properties; }
-    static Type::EnumLabelMap& enumLabels(const Type& type) { return edit(type).enumLabels; }
+    static Type::PropertyList& properties(const Type& type) { return edit(type).state->properties; }
+    static Type::EnumLabelMap& enumLabels(const Type& type) { return edit(type).state->enumLabels; }
     static bool& definedFlag(const Type& type) { return edit(type).definedFlag; }
-    static const ReaderWriter*& readerWriter(const Type& type) { return edit(type).readerWriter; }
-    static const Comparator*& comparator(const Type& type) { return edit(type).comparator; }
-    static std::vector<std::string>& aliases(const Type& type) { return edit(type).aliases; }
-    static std::string& briefHelp(const Type& type) { return edit(type).briefHelp; }
-    static std::string& detailedHelp(const Type& type) { return edit(type).detailedHelp; }
-    static std::string& declaringFile(const Type& type) { return edit(type).declaringFile; }
+    static const ReaderWriter*& readerWriter(const Type& type) { return edit(type).state->readerWriter; }
+    static const Comparator*& comparator(const Type& type) { return edit(type).state->comparator; }
+    static std::vector<std::string>& aliases(const Type& type) { return edit(type).state->aliases; }
+    static std::string& briefHelp(const Type& type) { return edit(type).state->briefHelp; }
+    static std::string& detailedHelp(const Type& type) { return edit(type).state->detailedHelp; }
+    static std::string& declaringFile(const Type& type) { return edit(type).state->declaringFile; }
 
     // Private helpers of Type.
     static const Type::ConstructorList& constructorList(const Type& type, Type::FunctionCategory category)

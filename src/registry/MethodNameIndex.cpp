@@ -1,4 +1,4 @@
-#include "members/MethodNameIndex.h"
+#include "registry/MethodNameIndex.h"
 
 #include <vlmKalidor/MethodInfo.h>
 

@@ -1,0 +1,243 @@
+// The registry edits of the reflectors. Each one runs under the registry
+// lock, and its guard tells the lookup caches on the way out that the
+// registry changed, whatever the edit: one rule, kept in one place.
+
+#include <vlmKalidor/registration/TypeEditor.h>
+
+#include "registry/RegistryLock.h"
+#include "registry/TypeState.h"
+
+#include <vlmKalidor/Comparator.h>
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/CustomAttributeProvider.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+#include <vlmKalidor/ReaderWriter.h>
+#include <vlmKalidor/Reflection.h>
+
+#include <utility>
+#include <vector>
+
+namespace vlmKalidor {
+namespace detail {
+
+namespace {
+
+/// Appends `item` to `list`, deleting it if the append fails.
+template <typename Base, typename Item> Item* appendOwned(std::vector<const Base*>& list, Item* item)
+{
+    std::unique_ptr<Item> owner(item);
+    list.push_back(item);
+    return owner.release();
+}
+
+/// Stores `item` in `slot` and deletes what the slot held before.
+template <typename Item> void replaceOwned(const Item*& slot, const Item* item)
+{
+    const Item* previous = slot;
+    slot = item;
+    if (previous != item)
+        delete previous;
+}
+
+} // namespace
+
+TypeEditor::Guard::Guard() noexcept
+{
+    registryLock().lock();
+}
+
+TypeEditor::Guard::~Guard()
+{
+    Reflection::noteRegistryChange();
+    registryLock().unlock();
+}
+
+Type& TypeEditor::beginRegistration(const ExtendedTypeInfo& identity, const std::string& name,
+                                    bool isAbstract)
+{
+    Guard guard;
+    const std::string unescaped = unescapeCommas(name);
+    Type& type = *Reflection::getOrRegisterType(identity, true);
+    if (!type.state->name.empty())
+    {
+        type.state->aliases.push_back(unescaped);
+    }
+    else
+    {
+        auto scoped = splitScopedName(unescaped);
+        type.state->namespaceName = std::move(scoped.first);
+        type.state->name = std::move(scoped.second);
+    }
+    type.state->abstractFlag = isAbstract;
+    return type;
+}
+
+TypeEditor::DerivedForms TypeEditor::formsToDefine(const Type& described)
+{
+    Guard guard;
+    const bool pointer = described.state->pointedType == nullptr;
+    const bool reference = described.state->referencedType == nullptr;
+    return DerivedForms{pointer, pointer || !described.state->constFlag, reference,
+                        reference || !described.state->constFlag};
+}
+
+Type& TypeEditor::derivedType(const Type& described, const ExtendedTypeInfo& identity)
+{
+    Guard guard;
+    Type& derived = *Reflection::getOrRegisterType(identity, true);
+    derived.state->name = described.state->name;
+    derived.state->namespaceName = described.state->namespaceName;
+    return derived;
+}
+
+void TypeEditor::definePointer(Type& pointer, const Type& pointee, bool toConst,
+                               std::unique_ptr<ConstructorInfo> constructor,
+                               std::unique_ptr<const ReaderWriter> readerWriter,
+                               std::unique_ptr<const Comparator> comparator)
+{
+    Guard guard;
+    if (toConst)
+        pointer.state->constFlag = true;
+    pointer.state->pointedType = &pointee;
+    pointer.definedFlag = true;
+    appendOwned(pointer.state->primaryConstructors, constructor.release());
+    replaceOwned(pointer.state->readerWriter, readerWriter.release());
+    replaceOwned(pointer.state->comparator, comparator.release());
+}
+
+void TypeEditor::defineReference(Type& reference, const Type& referee, bool toConst)
+{
+    Guard guard;
+    if (toConst)
+        reference.state->constFlag = true;
+    reference.state->referencedType = &referee;
+    reference.definedFlag = true;
+}
+
+void TypeEditor::markDefined(Type& described)
+{
+    Guard guard;
+    described.definedFlag = true;
+}
+
+void TypeEditor::abandonRegistration(const std::string& name, const ExtendedTypeInfo* identities,
+                                     std::size_t count) noexcept
+{
+    Guard guard;
+    Reflection::abandonRegistration(name, identities, count);
+}
+
+void TypeEditor::pinModule(void (*anchor)()) noexcept
+{
+    // Without the lock: it takes the loader's own, which a module loading
+    // on this thread holds already.
+    Reflection::pinModule(anchor);
+}
+
+void TypeEditor::addBaseType(Type& derived, const Type& base)
+{
+    Guard guard;
+    Reflection::checkNewBaseType(derived, base);
+    derived.state->baseTypes.push_back(&base);
+}
+
+ConstructorInfo* TypeEditor::addConstructor(Type& type, ConstructorInfo* constructor,
+                                            Type::FunctionCategory category)
+{
+    Guard guard;
+    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryConstructors
+                                                           : type.state->secondaryConstructors,
+                       constructor);
+}
+
+MethodInfo* TypeEditor::addMethod(Type& type, MethodInfo* method, Type::FunctionCategory category)
+{
+    Guard guard;
+    return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryMethods
+                                                           : type.state->secondaryMethods,
+                       method);
+}
+
+PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
+{
+    Guard guard;
+    return appendOwned(type.state->properties, property);
+}
+
+void TypeEditor::addEnumLabel(Type& type, int value, const std::string& label)
+{
+    Guard guard;
+    type.state->enumLabels[value] = label;
+}
+
+void TypeEditor::setReaderWriter(Type& type, const ReaderWriter* readerWriter)
+{
+    Guard guard;
+    replaceOwned(type.state->readerWriter, readerWriter);
+}
+
+void TypeEditor::setComparator(Type& type, const Comparator* comparator)
+{
+    Guard guard;
+    replaceOwned(type.state->comparator, comparator);
+}
+
+void TypeEditor::addAttribute(Type& type, const CustomAttribute* attribute)
+{
+    Guard guard;
+    type.addAttribute(attribute);
+}
+
+void TypeEditor::setDeclaringFile(Type& type, const std::string& file)
+{
+    Guard guard;
+    type.state->declaringFile = file;
+}
+
+void TypeEditor::setBriefHelp(Type& type, const std::string& text)
+{
+    Guard guard;
+    type.state->briefHelp = text;
+}
+
+void TypeEditor::setDetailedHelp(Type& type, const std::string& text)
+{
+    Guard guard;
+    type.state->detailedHelp = text;
+}
+
+void TypeEditor::addConverter(const Type& source, const Type& dest, const Converter* converter)
+{
+    Guard guard;
+    Reflection::registerConverter(source, dest, converter);
+}
+
+std::unique_ptr<Type> TypeEditor::makeType(const ExtendedTypeInfo& identity)
+{
+    return std::unique_ptr<Type>(new Type(identity));
+}
+
+void TypeEditor::resetKeepingNames(Type& type)
+{
+    std::string name = type.state->name;
+    std::string namespaceName = type.state->namespaceName;
+    std::vector<std::string> aliases = type.state->aliases;
+    type.reset();
+    type.state->name.swap(name);
+    type.state->namespaceName.swap(namespaceName);
+    type.state->aliases.swap(aliases);
+}
+
+void TypeEditor::forget(Type& type) noexcept
+{
+    type.forget();
+}
+
+const Type::TypeList& TypeEditor::baseTypesOf(const Type& type)
+{
+    return type.state->baseTypes;
+}
+
+} // namespace detail
+} // namespace vlmKalidor
