@@ -2,18 +2,19 @@
 // an enumeration cannot hold, null entries in member lists, and very long
 // registered names full of comma tokens.
 
+#include "EnumText.h"
 #include "TypeAccess.h"
 
 #include <vlmKalidor/vlmKalidor.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace vlmKalidor;
+using testsupport::enumBinaryReadOf;
+using testsupport::enumReadOf;
 
 namespace hostile_input {
 
@@ -36,31 +37,6 @@ enum Fixed : int
 {
     Only
 };
-
-/// The number read from `text` into a Value holding `before`, or "fails"
-/// when the read fails and keeps the value.
-template <typename E> std::string readText(const std::string& text, E before)
-{
-    Value value(before);
-    std::istringstream stream(text);
-    typeOf<E>().getReaderWriter()->readText(stream, value, nullptr);
-    if (stream.fail())
-        return extract<E>(value) == before ? "fails" : "fails and changes the value";
-    return std::to_string(static_cast<long long>(extract<E>(value)));
-}
-
-/// The same for the byte form of `number` in E's underlying type.
-template <typename E> std::string readBinary(std::underlying_type_t<E> number, E before)
-{
-    std::string bytes(sizeof number, '\0');
-    std::memcpy(&bytes[0], &number, sizeof number);
-    Value value(before);
-    std::istringstream stream(bytes);
-    typeOf<E>().getReaderWriter()->readBinary(stream, value, nullptr);
-    if (stream.fail())
-        return extract<E>(value) == before ? "fails" : "fails and changes the value";
-    return std::to_string(static_cast<long long>(extract<E>(value)));
-}
 
 } // namespace hostile_input
 
@@ -87,18 +63,18 @@ TEST(UnfixedEnums, ANumberOutsideTheEnumerationsValuesFailsTheReadAndKeepsTheVal
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(readText(c.text, Green), c.plain);
-        EXPECT_EQ(readText(c.text, High), c.signedRead);
+        EXPECT_EQ(enumReadOf(c.text, Green), c.plain);
+        EXPECT_EQ(enumReadOf(c.text, High), c.signedRead);
     }
 
-    EXPECT_EQ(readBinary<Plain>(671, Green), "fails");
-    EXPECT_EQ(readBinary<Plain>(6, Green), "6");
-    EXPECT_EQ(readBinary<Signed>(-5, High), "fails");
-    EXPECT_EQ(readBinary<Signed>(-4, High), "-4");
+    EXPECT_EQ(enumBinaryReadOf<Plain>(671, Green), "fails");
+    EXPECT_EQ(enumBinaryReadOf<Plain>(6, Green), "6");
+    EXPECT_EQ(enumBinaryReadOf<Signed>(-5, High), "fails");
+    EXPECT_EQ(enumBinaryReadOf<Signed>(-4, High), "-4");
 
     // With a fixed underlying type every number of that type is a value.
-    EXPECT_EQ(readText("671", Only), "671");
-    EXPECT_EQ(readBinary<Fixed>(-671, Only), "-671");
+    EXPECT_EQ(enumReadOf("671", Only), "671");
+    EXPECT_EQ(enumBinaryReadOf<Fixed>(-671, Only), "-671");
 }
 
 namespace hostile_input {

@@ -5,7 +5,9 @@
 #include "ThrownMessage.h"
 #include "registration/Geometry.h"
 
+#include "EnumText.h"
 #include <vlmKalidor/Registration.h>
+
 #include <vlmKalidor/vlmKalidor.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 using namespace vlmKalidor;
 using geo::Color;
+using testsupport::enumReadOf;
 using testsupport::messageOf;
 using testsupport::registrationFailureOf;
 
@@ -173,16 +176,6 @@ template <typename E> std::string writtenAs(E value, bool numeric)
     return text.str();
 }
 
-// The value read from `text` into a Value holding `before`, or "fails".
-template <typename E> std::string readAs(const std::string& text, E before)
-{
-    Value value(before);
-    std::istringstream stream(text);
-    typeOf<E>().getReaderWriter()->readText(stream, value, nullptr);
-    if (stream.fail())
-        return extract<E>(value) == before ? "fails" : "fails and changes the value";
-    return std::to_string(static_cast<long long>(extract<E>(value)));
-}
 } // namespace
 
 TEST(RegisteredEnums, ValuesBeyondAnIntKeepTheirOwnNumber)
@@ -195,8 +188,8 @@ TEST(RegisteredEnums, ValuesBeyondAnIntKeepTheirOwnNumber)
     static const EnumReflector<Wide> wide("Wide", {{Wide::Small, "Small"}});
     EXPECT_EQ(writtenAs(Wide::Small, false), "Small");
     EXPECT_EQ(writtenAs(Wide::Huge, false), "1099511627776");
-    EXPECT_EQ(readAs("1099511627776", Wide::Small), "1099511627776");
-    EXPECT_EQ(readAs("Small", Wide::Huge), "1");
+    EXPECT_EQ(enumReadOf("1099511627776", Wide::Small), "1099511627776");
+    EXPECT_EQ(enumReadOf("Small", Wide::Huge), "1");
 }
 
 TEST(RegisteredEnums, NumbersAreReadAndWrittenInTheUnderlyingType)
@@ -205,9 +198,9 @@ TEST(RegisteredEnums, NumbersAreReadAndWrittenInTheUnderlyingType)
     EXPECT_EQ(writtenAs(Byte::High, false), "High");
     EXPECT_EQ(writtenAs(Byte::High, true), "200");
     EXPECT_EQ(writtenAs(static_cast<Byte>(7), false), "7");
-    EXPECT_EQ(readAs("200", Byte::Low), "200");
-    EXPECT_EQ(readAs("255", Byte::Low), "255");
-    EXPECT_EQ(readAs("High", Byte::Low), "200");
-    EXPECT_EQ(readAs("300", Byte::Low), "fails");
-    EXPECT_EQ(readAs("-1", Byte::Low), "fails");
+    EXPECT_EQ(enumReadOf("200", Byte::Low), "200");
+    EXPECT_EQ(enumReadOf("255", Byte::Low), "255");
+    EXPECT_EQ(enumReadOf("High", Byte::Low), "200");
+    EXPECT_EQ(enumReadOf("300", Byte::Low), "fails");
+    EXPECT_EQ(enumReadOf("-1", Byte::Low), "fails");
 }
