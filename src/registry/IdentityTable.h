@@ -1,15 +1,15 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_IDENTITYTABLE_H
 #define VLMKALIDOR_SRC_REGISTRY_IDENTITYTABLE_H
 
+#include "registry/OpenAddressingTable.h"
+
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <typeinfo>
-#include <vector>
 
 namespace vlmKalidor {
 namespace detail {
@@ -34,96 +34,76 @@ public:
 
     const Type* find(const ExtendedTypeInfo& identity) const
     {
-        const Table* table = current.load(std::memory_order_acquire);
+        const Table* table = tables.current();
         if (table == nullptr)
             return nullptr;
         const Key key = keyOf(identity);
-        for (std::size_t slot = hashOf(key) & table->mask;; slot = (slot + 1) & table->mask)
-        {
-            const Slot& probed = table->slots[slot];
-            const Type* type = probed.type.load(std::memory_order_acquire);
-            if (type == nullptr)
-                return nullptr;
-            if (probed.key.info == key.info && probed.key.flags == key.flags)
-                return type;
-        }
+        return table->find(hashOf(key), [key](const Slot& slot, const Type*) { return slot.key == key; });
     }
 
     /// Makes room for one more entry, so that the next `add` cannot fail.
     void reserveOneMore()
     {
-        const std::size_t size = tables.empty() ? 0 : tables.back()->mask + 1;
-        if ((count + 1) * 2 <= size)
-            return;
-        tables.reserve(tables.size() + 1);
-        std::unique_ptr<Table> larger(new Table(size == 0 ? 16 : size * 2));
-        if (!tables.empty())
-        {
-            const Table& old = *tables.back();
-            for (std::size_t i = 0; i <= old.mask; ++i)
+        tables.roomFor(count + 1, [this](Table& larger) {
+            if (const Table* old = tables.current())
             {
-                if (const Type* type = old.slots[i].type.load(std::memory_order_relaxed))
-                    place(*larger, old.slots[i].key, type);
+                for (const Slot& slot : *old)
+                {
+                    if (const Type* type = slot.type.load(std::memory_order_relaxed))
+                        place(larger, slot.key, type);
+                }
             }
-        }
-        current.store(larger.get(), std::memory_order_release);
-        tables.push_back(std::move(larger));
+        });
     }
 
     /// Adds a type not in the table yet, after `reserveOneMore`.
     void add(const ExtendedTypeInfo& identity, const Type* type) noexcept
     {
-        place(*tables.back(), keyOf(identity), type);
+        place(tables.writable(), keyOf(identity), type);
         ++count;
     }
 
 private:
-    struct Key
-    {
-        const std::type_info* info;
-        unsigned flags;
-    };
+    /// The address of the type information with the reference flags in its
+    /// low bits, which the alignment of type information leaves free: one
+    /// word, so that a slot takes two.
+    using Key = std::uintptr_t;
+
+    static_assert(alignof(std::type_info) >= 4, "two low address bits hold the reference flags");
 
     struct Slot
     {
-        Key key{nullptr, 0};
+        Key key = 0;
         /// Null while the slot is free; set last, once the key is written.
         std::atomic<const Type*> type{nullptr};
+
+        const Type* occupant() const { return type.load(std::memory_order_acquire); }
     };
 
-    struct Table
-    {
-        explicit Table(std::size_t slotCount) : mask(slotCount - 1), slots(new Slot[slotCount]) {}
-
-        const std::size_t mask;
-        std::unique_ptr<Slot[]> slots;
-    };
+    using Table = OpenAddressingTable<Slot>;
 
     static Key keyOf(const ExtendedTypeInfo& identity)
     {
-        return Key{&identity.stdTypeInfo(), (identity.isRef() ? 1u : 0u) | (identity.isConstRef() ? 2u : 0u)};
+        return reinterpret_cast<std::uintptr_t>(&identity.stdTypeInfo()) | (identity.isRef() ? 1u : 0u) |
+               (identity.isConstRef() ? 2u : 0u);
     }
 
-    static std::size_t hashOf(const Key& key)
+    static std::uint64_t hashOf(Key key)
     {
-        std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(key.info) ^ key.flags) * 0x9e3779b97f4a7c15ull;
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
+        const std::uint64_t hash = key * 0x9e3779b97f4a7c15ull;
+        return hash ^ (hash >> 29);
     }
 
-    static void place(Table& table, const Key& key, const Type* type) noexcept
+    static void place(Table& table, Key key, const Type* type) noexcept
     {
-        std::size_t slot = hashOf(key) & table.mask;
-        while (table.slots[slot].type.load(std::memory_order_relaxed) != nullptr)
-            slot = (slot + 1) & table.mask;
-        table.slots[slot].key = key;
-        table.slots[slot].type.store(type, std::memory_order_release);
+        Slot& slot = table.freeSlot(hashOf(key));
+        slot.key = key;
+        slot.type.store(type, std::memory_order_release);
     }
 
-    /// The table readers probe: the last of `tables`.
-    std::atomic<const Table*> current{nullptr};
-    // Each at most half full, so that every probe soon meets an empty slot;
-    // the ones before the last are only kept for readers still in them.
-    std::vector<std::unique_ptr<Table>> tables;
+    // Each at most half full; the ones before the current are only kept for
+    // readers still in them.
+    PublishedTable<Slot> tables{16};
     std::size_t count = 0;
 };
 

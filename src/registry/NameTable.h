@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_NAMETABLE_H
 #define VLMKALIDOR_SRC_REGISTRY_NAMETABLE_H
 
+#include "registry/OpenAddressingTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -105,10 +107,10 @@ public:
         const std::size_t present = locate(name, hash);
         if (present != absent)
             return entries[present].value;
-        if ((entries.size() + 1) * 2 > slots.size())
+        if (!slots.fits(entries.size() + 1))
             grow();
         entries.push_back({hash, name, std::move(value)});
-        place(entries.size() - 1);
+        place(slots, entries.size() - 1);
         return entries.back().value;
     }
 
@@ -140,61 +142,54 @@ private:
         Value value;
     };
 
-    /// An entry's position plus one (0 for an empty slot) and the high half
+    /// An entry's position plus one (0 for a free slot) and the high half
     /// of its hash, so that most mismatches are told without the entry.
     struct Slot
     {
-        std::uint32_t occupant;
-        std::uint32_t tag;
+        std::uint32_t entry = 0;
+        std::uint32_t tag = 0;
+
+        std::uint32_t occupant() const { return entry; }
     };
 
     static constexpr std::size_t absent = static_cast<std::size_t>(-1);
-    static constexpr std::uint32_t empty = 0;
 
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     // The position of `name` in `entries`, or `absent`.
     std::size_t locate(const std::string& name, std::uint64_t hash) const
     {
-        if (slots.empty())
+        if (slots.slotCount() == 0)
             return absent;
-        const std::size_t mask = slots.size() - 1;
         const std::uint32_t tag = tagOf(hash);
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask)
-        {
-            const Slot& probed = slots[slot];
-            if (probed.occupant == empty)
-                return absent;
-            if (probed.tag != tag)
-                continue;
-            const Entry& entry = entries[probed.occupant - 1];
-            if (entry.hash == hash && entry.name.size() == name.size() &&
-                sameText(entry.name.data(), name.data(), name.size()))
-                return probed.occupant - 1;
-        }
+        const std::uint32_t found =
+            slots.find(hash, [this, &name, hash, tag](const Slot& slot, std::uint32_t entry) {
+                if (slot.tag != tag)
+                    return false;
+                const Entry& candidate = entries[entry - 1];
+                return candidate.hash == hash && candidate.name.size() == name.size() &&
+                       sameText(candidate.name.data(), name.data(), name.size());
+            });
+        return found == 0 ? absent : found - 1;
     }
 
-    // Open addressing at most half full, so that every probe soon meets an
-    // empty slot.
     void grow()
     {
-        slots.assign(slots.empty() ? 16 : slots.size() * 2, Slot{empty, 0});
+        OpenAddressingTable<Slot> larger(slots.slotCount() == 0 ? 16 : 2 * slots.slotCount());
         for (std::size_t i = 0; i < entries.size(); ++i)
-            place(i);
+            place(larger, i);
+        slots = std::move(larger);
     }
 
-    void place(std::size_t entry)
+    void place(OpenAddressingTable<Slot>& table, std::size_t entry) const
     {
-        const std::size_t mask = slots.size() - 1;
         const std::uint64_t hash = entries[entry].hash;
-        std::size_t slot = hash & mask;
-        while (slots[slot].occupant != empty)
-            slot = (slot + 1) & mask;
-        slots[slot] = Slot{static_cast<std::uint32_t>(entry + 1), tagOf(hash)};
+        table.freeSlot(hash) = Slot{static_cast<std::uint32_t>(entry + 1), tagOf(hash)};
     }
 
     std::vector<Entry> entries;
-    std::vector<Slot> slots;
+    /// Empty until the first name is added.
+    OpenAddressingTable<Slot> slots;
 };
 
 } // namespace detail

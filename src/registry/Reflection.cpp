@@ -162,7 +162,7 @@ void Reflection::uninitialize()
     detail::typeGeneration.fetch_add(1, std::memory_order_acq_rel);
     // The routes of every generation go too: no lookup runs now, and none
     // of them may lead to a Type about to be deleted.
-    detail::conversionRoutes().clear();
+    detail::conversionCache().clear();
     delete record;
 }
 
@@ -220,7 +220,9 @@ bool hasConverterOfKind(const std::map<const Type*, std::map<const Type*, const 
 bool Reflection::getConversionPath(const Type& source, const Type& dest, ConverterList& path)
 {
     StaticData& record = getOrCreateStaticData();
-    const std::vector<const Converter*>* steps = record.conversionPaths.find(source, dest);
+    detail::TypePairCache<detail::PairConversion>& conversions = detail::conversionCache();
+    const detail::PairConversion* known = conversions.find(source, dest);
+    const std::vector<const Converter*>* steps = known == nullptr ? nullptr : known->knownPath();
     std::vector<const Converter*> searched;
     if (steps == nullptr)
     {
@@ -233,13 +235,13 @@ bool Reflection::getConversionPath(const Type& source, const Type& dest, Convert
         if (!hasConverterOfKind(converters, source, CAST_STATIC) &&
             !(source.isPointer() && dest.isPointer() && hasConverterOfKind(converters, source, CAST_DYNAMIC)))
             return false;
-        const std::uint64_t generation = record.conversionPaths.generationNow();
+        const std::uint64_t generation = conversions.generationNow();
         ConverterList found;
         if (searchConversionPath(source, dest, found))
             searched.assign(found.begin(), found.end());
-        steps = record.conversionPaths.add(source, dest, searched, generation);
-        if (steps == nullptr)
-            steps = &searched;
+        const detail::PairConversion* filed = conversions.file(
+            source, dest, generation, [&searched](detail::PairConversion& pair) { pair.filePath(searched); });
+        steps = filed == nullptr ? &searched : filed->knownPath();
     }
     if (steps->empty())
         return false;

@@ -3,7 +3,6 @@
 
 #include "registry/IdentityTable.h"
 #include "registry/TypeNameIndex.h"
-#include "registry/TypePairCache.h"
 
 #include <vlmKalidor/Reflection.h>
 
@@ -31,9 +30,6 @@ struct Reflection::StaticData
     ConverterMap converterMap;
     detail::IdentityTable identities;
     detail::TypeNameLookup nameLookup;
-    /// What getConversionPath found per pair, first step first; empty when
-    /// it found no path.
-    detail::TypePairCache<std::vector<const Converter*>> conversionPaths;
     /// What getRegistrationFailures reports.
     std::vector<RegistrationFailure> registrationFailures;
 

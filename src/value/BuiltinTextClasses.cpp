@@ -1,5 +1,7 @@
 #include "value/BuiltinText.h"
 
+#include "registry/OpenAddressingTable.h"
+
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <cstddef>
@@ -43,40 +45,40 @@ static_assert(builtinClassCount == static_cast<std::size_t>(BuiltinText::String)
 class BuiltinClassTable
 {
 public:
-    BuiltinClassTable()
+    BuiltinClassTable() : slots(slotCount)
     {
         for (std::size_t i = 0; i < builtinClassCount; ++i)
-        {
-            std::size_t slot = slotOf(builtinClasses[i]);
-            while (classes[slot] != nullptr)
-                slot = (slot + 1) % slotCount;
-            classes[slot] = builtinClasses[i];
-            texts[slot] = static_cast<BuiltinText>(i + 1);
-        }
+            slots.freeSlot(hashOf(builtinClasses[i])) =
+                Slot{builtinClasses[i], static_cast<BuiltinText>(i + 1)};
     }
 
     BuiltinText find(const std::type_info* actual) const
     {
-        for (std::size_t slot = slotOf(actual); classes[slot] != nullptr; slot = (slot + 1) % slotCount)
-        {
-            if (classes[slot] == actual)
-                return texts[slot];
-        }
-        return BuiltinText::None;
+        return slots.find(hashOf(actual),
+                          [actual](const Slot& slot, BuiltinText) { return slot.type == actual; });
     }
 
 private:
+    struct Slot
+    {
+        const std::type_info* type = nullptr;
+        /// None while the slot is free.
+        BuiltinText text = BuiltinText::None;
+
+        BuiltinText occupant() const { return text; }
+    };
+
+    // Sparse, so that the sixteen classes rarely share a probe path.
     static constexpr std::size_t slotCount = 256;
 
-    static std::size_t slotOf(const std::type_info* type)
+    static std::uint64_t hashOf(const std::type_info* type)
     {
         // The type information of one module's classes lies close together,
         // so the address bits above its alignment tell them apart.
-        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(type) >> 3) % slotCount;
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type) >> 3);
     }
 
-    const std::type_info* classes[slotCount] = {};
-    BuiltinText texts[slotCount] = {};
+    OpenAddressingTable<Slot> slots;
 };
 
 } // namespace

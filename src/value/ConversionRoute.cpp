@@ -129,12 +129,12 @@ ConversionRoute workOut(const Type& source, const Type& target)
 
 const ConversionRoute& newConversionRoute(const Type& source, const Type& target, ConversionRoute& uncached)
 {
-    TypePairCache<ConversionRoute>& routes = conversionRoutes();
-    const std::uint64_t generation = routes.generationNow();
+    TypePairCache<PairConversion>& conversions = conversionCache();
+    const std::uint64_t generation = conversions.generationNow();
     uncached = workOut(source, target);
-    if (const ConversionRoute* filed = routes.add(source, target, uncached, generation))
-        return *filed;
-    return uncached;
+    const PairConversion* filed = conversions.file(
+        source, target, generation, [&uncached](PairConversion& pair) { pair.fileRoute(uncached); });
+    return filed == nullptr ? uncached : *filed->knownRoute();
 }
 
 } // namespace detail

@@ -7,6 +7,8 @@
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/ReaderWriter.h>
 
+#include <atomic>
+#include <new>
 #include <vector>
 
 namespace vlmKalidor {
@@ -56,20 +58,68 @@ ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to
 /// unless both `source` and `target` are such types.
 ConversionRoute::Conversion numericConversionOf(const Type& source, const Type& target);
 
-/// The remembered routes, per pair of types, until the registry changes.
-inline TypePairCache<ConversionRoute>& conversionRoutes()
+/// What the registry decides for a conversion from one type to another,
+/// remembered per pair of types until the registry changes: the converter
+/// path that Reflection::getConversionPath finds and the route that
+/// Value::tryConvertTo takes. Each is filed once, under the cache's lock,
+/// and seen by readers only once it is whole.
+class PairConversion
+{
+public:
+    /// The converters from source to target, first step first, empty when
+    /// there is no path; null until filed.
+    const std::vector<const Converter*>* knownPath() const
+    {
+        return pathKnown.load(std::memory_order_acquire) ? &path : nullptr;
+    }
+    const ConversionRoute* knownRoute() const
+    {
+        return routeKnown.load(std::memory_order_acquire) ? &route : nullptr;
+    }
+
+    /// Files `found` unless a path is filed already.
+    void filePath(const std::vector<const Converter*>& found)
+    {
+        if (pathKnown.load(std::memory_order_relaxed))
+            return;
+        path = found;
+        pathKnown.store(true, std::memory_order_release);
+    }
+    /// Files `found` unless a route is filed already.
+    void fileRoute(const ConversionRoute& found)
+    {
+        if (routeKnown.load(std::memory_order_relaxed))
+            return;
+        route = found;
+        routeKnown.store(true, std::memory_order_release);
+    }
+
+private:
+    std::vector<const Converter*> path;
+    std::atomic<bool> pathKnown{false};
+    ConversionRoute route;
+    std::atomic<bool> routeKnown{false};
+};
+
+/// The remembered conversions, per pair of types, until the registry
+/// changes.
+inline TypePairCache<PairConversion>& conversionCache()
 {
     // Made once and never destroyed, so that conversions made while the
-    // process exits still find it; the routes of a past registry generation
-    // are freed when the first one of a new generation is remembered.
-    static TypePairCache<ConversionRoute>& routes = *new TypePairCache<ConversionRoute>();
-    return routes;
+    // process exits still find it; in static storage, so that the first
+    // lookup allocates nothing. Past registry generations' entries are freed
+    // by uninitialize.
+    using Cache = TypePairCache<PairConversion>;
+    alignas(Cache) static unsigned char storage[sizeof(Cache)];
+    static Cache& conversions = *new (storage) Cache();
+    return conversions;
 }
 
 /// The route from `source` to `target` when it is remembered, else null.
 inline const ConversionRoute* knownConversionRoute(const Type& source, const Type& target)
 {
-    return conversionRoutes().find(source, target);
+    const PairConversion* known = conversionCache().find(source, target);
+    return known == nullptr ? nullptr : known->knownRoute();
 }
 
 /// Works out the route from `source` to `target`, a different type, and
