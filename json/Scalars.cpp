@@ -120,34 +120,13 @@ Scalar scalarOf(const Type& type)
         return Scalar::Bool;
     if (!type.isAtomic() || type.isEnum() || type.isPointer())
         return Scalar::None;
-    if (&type == &typeOf<float>())
-        return Scalar::Float;
-    if (&type == &typeOf<long long>())
-        return Scalar::LongLong;
-    if (&type == &typeOf<unsigned int>())
-        return Scalar::UnsignedInt;
-    if (&type == &typeOf<long>())
-        return Scalar::Long;
-    if (&type == &typeOf<unsigned long>())
-        return Scalar::UnsignedLong;
-    if (&type == &typeOf<unsigned long long>())
-        return Scalar::UnsignedLongLong;
-    if (&type == &typeOf<short>())
-        return Scalar::Short;
-    if (&type == &typeOf<unsigned short>())
-        return Scalar::UnsignedShort;
-    if (&type == &typeOf<char>())
-        return Scalar::Char;
-    if (&type == &typeOf<signed char>())
-        return Scalar::SignedChar;
-    if (&type == &typeOf<unsigned char>())
-        return Scalar::UnsignedChar;
-    if (&type == &typeOf<wchar_t>())
-        return Scalar::WChar;
-    if (&type == &typeOf<long double>())
-        return Scalar::LongDouble;
-    if (&type == &typeOf<std::wstring>())
-        return Scalar::WString;
+        // Then each of them in the order of the list.
+#define VLMKALIDOR_JSON_SCALAR_OF(T, name, registeredName)                                                   \
+  if (&type == &typeOf<T>())                                                                                 \
+    return Scalar::name;
+    VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_JSON_SCALAR_OF, VLMKALIDOR_JSON_SCALAR_OF)
+    VLMKALIDOR_JSON_SCALAR_OF(std::wstring, WString, "std::wstring")
+#undef VLMKALIDOR_JSON_SCALAR_OF
     return Scalar::None;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Path.h"
 
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
@@ -20,24 +21,11 @@ namespace detail {
 enum class Scalar
 {
     None,
-    Bool,
-    Char,
-    WChar,
-    SignedChar,
-    UnsignedChar,
-    Short,
-    UnsignedShort,
-    Int,
-    UnsignedInt,
-    Long,
-    UnsignedLong,
-    LongLong,
-    UnsignedLongLong,
-    Float,
-    Double,
-    LongDouble,
-    String,
-    WString
+#define VLMKALIDOR_JSON_SCALAR(type, name, registeredName) name,
+    VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_JSON_SCALAR, VLMKALIDOR_JSON_SCALAR)
+        VLMKALIDOR_JSON_SCALAR(std::string, String, "std::string")
+            VLMKALIDOR_JSON_SCALAR(std::wstring, WString, "std::wstring")
+#undef VLMKALIDOR_JSON_SCALAR
 };
 
 /// The scalar kind of a type, None for every other type.

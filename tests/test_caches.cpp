@@ -1,10 +1,12 @@
 // The lookup caches follow every registry change that can alter their
 // answers: lookup by name (an index of names and aliases) and the inherited
-// method searches (an index of each hierarchy's methods by name). They also
-// serve several threads at once.
+// method searches (an index of each hierarchy's methods by name), and forget
+// everything after Reflection::uninitialize. They also serve several threads
+// at once.
 
 #include "Concurrency.h"
 #include "FixtureMethod.h"
+#include "FreshRegistry.h"
 #include "ThrownMessage.h"
 
 #include <vlmKalidor/Exceptions.h>
@@ -40,7 +42,9 @@ namespace caches_test {
 
 struct Fresh
 {};
-template <int N> struct Contender
+struct Contender
+{};
+struct OtherContender
 {};
 struct Renamed
 {};
@@ -57,6 +61,10 @@ struct Descendant
 struct Orphan
 {};
 struct Missing
+{};
+struct Base
+{};
+struct Derived
 {};
 struct Worker
 {};
@@ -123,8 +131,8 @@ TEST(NameCache, ANewlyDescribedTypeIsFoundByTheNameThatWasMissing)
 
 TEST(NameCache, AnEarlierTypeTakesOverANameFromALaterOne)
 {
-    using First = caches_test::Contender<1>;
-    using Second = caches_test::Contender<2>;
+    using First = caches_test::Contender;
+    using Second = caches_test::OtherContender;
     const bool firstSortsFirst = extendedTypeOf<First>() < extendedTypeOf<Second>();
     const Type& earlier = firstSortsFirst ? typeOf<First>() : typeOf<Second>();
     const Type& later = firstSortsFirst ? typeOf<Second>() : typeOf<First>();
@@ -286,4 +294,43 @@ TEST(ConcurrentLookups, ThreadsFindTypesAndInvokeByNameWhileTheCachesAreRebuilt)
     EXPECT_EQ(failuresAfterRegisteringRound<0>(), 0);
     EXPECT_EQ(failuresAfterRegisteringRound<1>(), 0);
     EXPECT_EQ(failuresAfterRegisteringRound<2>(), 0);
+}
+
+namespace {
+
+// Derived, whose base Base declares a method called `methodName`; returns
+// Derived's type.
+const Type& registerHierarchy(const std::string& methodName)
+{
+    Reflector<caches_test::Base> base("caches_test::Base", false);
+    base.addMethod(tagged(base.getDescribedType(), methodName, params({}), methodName));
+    Reflector<caches_test::Derived> derived("caches_test::Derived", false);
+    derived.addBaseType(base.getDescribedType());
+    return derived.getDescribedType();
+}
+
+/// Starts from the registry of the library's load, and leaves it so.
+class CachesAfterUninitialize : public testsupport::FreshRegistry
+{};
+
+} // namespace
+
+TEST_F(CachesAfterUninitialize, NamesAndMethodsFoundBeforeAreGoneAndNewOnesAreFound)
+{
+    const Type& before = registerHierarchy("first");
+    ASSERT_EQ(&Reflection::getType("int"), &typeOf<int>());
+    ASSERT_EQ(&Reflection::getType("caches_test::Derived"), &before);
+    ASSERT_EQ(pickedFor(before, "first", {}), "first");
+
+    Reflection::uninitialize();
+
+    EXPECT_EQ(notFoundMessage("int"), "type `int' not found");
+    EXPECT_EQ(notFoundMessage("caches_test::Derived"), "type `caches_test::Derived' not found");
+
+    const Type& after = registerHierarchy("second");
+    EXPECT_EQ(&Reflection::getType("caches_test::Derived"), &after);
+    EXPECT_EQ(&Reflection::getType("caches_test::Derived *"), &typeOf<caches_test::Derived*>());
+    EXPECT_EQ(pickedFor(after, "second", {}), "second");
+    EXPECT_EQ(pickedFor(after, "first", {}), "none");
+    EXPECT_EQ(notFoundMessage("int"), "type `int' not found");
 }

@@ -2,11 +2,13 @@
 // converters, or the text route with its reader-writers. The routes follow
 // every registry change that can alter them (a converter added or
 // replaced, a type described again, a reader-writer set, enumeration labels
-// added, a declared type defined), and serve several threads at once.
+// added, a declared type defined), are gone after Reflection::uninitialize,
+// and serve several threads at once.
 
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "Concurrency.h"
+#include "FreshRegistry.h"
 #include "ThrownMessage.h"
 
 #include <gtest/gtest.h>
@@ -227,3 +229,94 @@ TEST(ConcurrentConversions, ThreadsConvertWhileTheRoutesAreWorkedOutAgain)
         EXPECT_EQ(failuresOnThreads([&] { return conversionsAgree(offset); }), 0) << "offset " << offset;
     }
 }
+
+// The remembered routes after Reflection::uninitialize: a route found before
+// is gone with the types and converters it led through, and what is
+// registered afresh is found.
+
+namespace conversion_cache_uninitialize_test {
+
+struct Source
+{
+    int amount;
+};
+struct Target
+{
+    int amount;
+};
+
+/// Converts Source to Target by adding `offset`.
+struct OffsetConverter : Converter
+{
+    explicit OffsetConverter(int offset) : offset(offset) {}
+
+    CastType castType() const override { return CAST_STATIC; }
+    Value apply(const Value& source) const override
+    {
+        return Value(Target{extract<Source>(source).amount + offset});
+    }
+
+    int offset;
+};
+
+namespace {
+
+const Type& targetType()
+{
+    return Reflection::getType(extendedTypeOf<Target>());
+}
+
+/// Describes Source and Target, with a converter of `offset` between them
+/// unless `offset` is 0; returns what Source{1} converts to.
+std::string describeAndConvert(int offset)
+{
+    Reflector<Source> source("conversion_cache_uninitialize_test::Source", false);
+    Reflector<Target> target("conversion_cache_uninitialize_test::Target", false);
+    if (offset != 0)
+        source.addConverter(source.getDescribedType(), target.getDescribedType(),
+                            new OffsetConverter(offset));
+    const Value converted = Value(Source{1}).tryConvertTo(targetType());
+    return converted.isEmpty() ? "empty" : std::to_string(extract<Target>(converted).amount);
+}
+
+bool pathFound()
+{
+    ConverterList path;
+    return Reflection::getConversionPath(Reflection::getType(extendedTypeOf<Source>()), targetType(), path);
+}
+
+/// Starts from the registry of the library's load, and leaves it so.
+class ConversionCacheAfterUninitialize : public testsupport::FreshRegistry
+{};
+
+} // namespace
+
+TEST_F(ConversionCacheAfterUninitialize, RoutesFoundBeforeAreGoneAndNewOnesAreFound)
+{
+    EXPECT_EQ(describeAndConvert(1), "2");
+    EXPECT_TRUE(pathFound());
+
+    Reflection::uninitialize();
+    EXPECT_EQ(describeAndConvert(0), "empty");
+    EXPECT_FALSE(pathFound());
+
+    Reflection::uninitialize();
+    EXPECT_EQ(describeAndConvert(10), "11");
+    EXPECT_TRUE(pathFound());
+}
+
+TEST_F(ConversionCacheAfterUninitialize, NumbersOfTheReleasedBuiltInTypesNoLongerConvert)
+{
+    Reflection::uninitialize();
+    try
+    {
+        (void)extract<double>(Value(42));
+        ADD_FAILURE() << "no TypeNotDefinedException";
+    }
+    catch (const TypeNotDefinedException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "type `int' is declared but not defined");
+    }
+}
+
+} // namespace conversion_cache_uninitialize_test

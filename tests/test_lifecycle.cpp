@@ -1,10 +1,10 @@
-// Tearing the registry down with Reflection::uninitialize. Afterwards the
-// built-in types are gone for the rest of the process, so the tests that do
-// this live in executables of their own (the caches have theirs too).
+// Tearing the registry down with Reflection::uninitialize, and registering the
+// built-in types again afterwards, as each test's fixture does.
 
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "FreshRegistry.h"
 #include "Logged.h"
 #include "ThrownMessage.h"
 
@@ -35,6 +35,13 @@ struct Cached
 struct Probed
 {};
 
+/// Doubles a number on its way from int to double.
+struct DoublingConverter : Converter
+{
+    CastType castType() const override { return CAST_STATIC; }
+    Value apply(const Value& source) const override { return Value(2.0 * extract<int>(source)); }
+};
+
 /// What the destructors that ran during a teardown saw of the registry.
 std::vector<std::string> seenDuringTeardown;
 
@@ -56,7 +63,11 @@ struct ProbingConverter : Converter
     Value apply(const Value& source) const override { return source; }
 };
 
-TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
+/// Starts from the registry of the library's load, and leaves it so.
+class Lifecycle : public testsupport::FreshRegistry
+{};
+
+TEST_F(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
 {
     ASSERT_TRUE(Reflection::type_void().isDefined());
     ASSERT_EQ(&Reflection::getType("int"), &typeOf<int>());
@@ -98,7 +109,7 @@ TEST(Lifecycle, UninitializeDestroysEverythingAndTheRegistryStartsAfresh)
     EXPECT_EQ(Reflection::getConverter(typeOf<int*>(), typeOf<void*>()), nullptr);
 }
 
-TEST(Lifecycle, UninitializeWithoutARecordIsHarmless)
+TEST_F(Lifecycle, UninitializeWithoutARecordIsHarmless)
 {
     Reflection::uninitialize();
     Reflection::uninitialize();
@@ -106,7 +117,7 @@ TEST(Lifecycle, UninitializeWithoutARecordIsHarmless)
     Reflection::uninitialize();
 }
 
-TEST(Lifecycle, TypeOfLooksTheTypeUpAgainAfterUninitialize)
+TEST_F(Lifecycle, TypeOfLooksTheTypeUpAgainAfterUninitialize)
 {
     const Type& registered = ValueReflector<Cached>("lifecycle_test::Cached").getDescribedType();
     ASSERT_EQ(&typeOf<Cached>(), &registered);
@@ -124,7 +135,7 @@ TEST(Lifecycle, TypeOfLooksTheTypeUpAgainAfterUninitialize)
     EXPECT_EQ(typeOf<Cached>().getQualifiedName(), "lifecycle_test::CachedAgain");
 }
 
-TEST(Lifecycle, DestructorsRunByUninitializeMeetAFreshRegistry)
+TEST_F(Lifecycle, DestructorsRunByUninitializeMeetAFreshRegistry)
 {
     ValueReflector<Probed> probed("lifecycle_test::Probed");
     probed.addAttribute(new ProbingAttribute());
@@ -142,6 +153,32 @@ TEST(Lifecycle, DestructorsRunByUninitializeMeetAFreshRegistry)
     EXPECT_EQ(Reflection::getTypes().size(), 1u);
     const Type& again = ValueReflector<Probed>("lifecycle_test::Probed").getDescribedType();
     EXPECT_EQ(&Reflection::getType("lifecycle_test::Probed"), &again);
+}
+
+TEST_F(Lifecycle, TheBuiltInTypesRegisteredAgainAreThoseOfTheLoad)
+{
+    Reflection::uninitialize();
+    ASSERT_EQ(notFoundMessage("long int"), "type `long int' not found");
+
+    detail::registerBuiltinTypes();
+
+    EXPECT_EQ(Reflection::getTypes().size(), 93u);
+    EXPECT_EQ(&Reflection::getType("long int"), &typeOf<long>());
+    EXPECT_EQ(Reflection::getType("std::wstring").getQualifiedName(), "std::wstring");
+    EXPECT_EQ(typeOf<int>().getNumAliases(), 0);
+    EXPECT_EQ(Reflection::getConverter(typeOf<int*>(), typeOf<void*>())->castType(), CAST_REINTERPRET);
+    EXPECT_EQ(extract<double>(Value(42)), 42.0);
+}
+
+TEST_F(Lifecycle, AConverterFromANumberRegisteredBeforeTheBuiltInTypesComeBackTakesPrecedence)
+{
+    Reflection::uninitialize();
+    ValueReflector<Second> registrar("lifecycle_test::Second");
+    registrar.addConverter(typeOf<int>(), typeOf<double>(), new DoublingConverter());
+
+    detail::registerBuiltinTypes();
+
+    EXPECT_EQ(extract<double>(Value(21)), 42.0);
 }
 
 } // namespace lifecycle_test

@@ -4,6 +4,7 @@
 #include <vlmKalidor/vlmKalidor.h>
 
 #include "FixtureMethod.h"
+#include "FreshRegistry.h"
 #include "Logged.h"
 #include "ThrownMessage.h"
 #include "TypeAccess.h"
@@ -49,11 +50,19 @@ struct Pending
 struct Undescribed
 {};
 
-template <int N> struct Twin
+struct Twin
 {};
-template <int N> struct Contender
+struct OtherTwin
 {};
-template <int N> struct Node
+struct Contender
+{};
+struct OtherContender
+{};
+struct Alpha
+{};
+struct Beta
+{};
+struct Gamma
 {};
 
 TEST(Registry, VoidIsAnEntryOfTheTypeMap)
@@ -132,11 +141,11 @@ TEST(Registry, PointerAndReferenceTypesAreFoundByTheirDecoratedNames)
 
 TEST(Registry, EqualQualifiedNamesResolveToTheFirstIdentity)
 {
-    const ValueReflector<Twin<1>> one("registry_test::Twin");
-    const ValueReflector<Twin<2>> two("registry_test::Twin");
+    const ValueReflector<Twin> one("registry_test::Twin");
+    const ValueReflector<OtherTwin> two("registry_test::Twin");
 
     const Type& expected =
-        extendedTypeOf<Twin<1>>() < extendedTypeOf<Twin<2>>() ? typeOf<Twin<1>>() : typeOf<Twin<2>>();
+        extendedTypeOf<Twin>() < extendedTypeOf<OtherTwin>() ? typeOf<Twin>() : typeOf<OtherTwin>();
     EXPECT_EQ(&Reflection::getType("registry_test::Twin"), &expected);
 }
 
@@ -151,14 +160,14 @@ template <typename Earlier, typename Later> void registerContest()
 
 TEST(Registry, AnEarlierAliasWinsOverALaterQualifiedName)
 {
-    const bool firstSortsFirst = extendedTypeOf<Contender<1>>() < extendedTypeOf<Contender<2>>();
+    const bool firstSortsFirst = extendedTypeOf<Contender>() < extendedTypeOf<OtherContender>();
     if (firstSortsFirst)
-        registerContest<Contender<1>, Contender<2>>();
+        registerContest<Contender, OtherContender>();
     else
-        registerContest<Contender<2>, Contender<1>>();
+        registerContest<OtherContender, Contender>();
 
-    const Type& earlier = firstSortsFirst ? typeOf<Contender<1>>() : typeOf<Contender<2>>();
-    const Type& later = firstSortsFirst ? typeOf<Contender<2>>() : typeOf<Contender<1>>();
+    const Type& earlier = firstSortsFirst ? typeOf<Contender>() : typeOf<OtherContender>();
+    const Type& later = firstSortsFirst ? typeOf<OtherContender>() : typeOf<Contender>();
     ASSERT_EQ(later.getQualifiedName(), "registry_test::Contested");
     EXPECT_EQ(&Reflection::getType("registry_test::Contested"), &earlier);
 }
@@ -225,20 +234,21 @@ TEST(Registry, WithoutReplacementOrOnAnUndefinedTypeNothingChanges)
     EXPECT_EQ(destroyed.count("pending comparator"), 0);
 }
 
-// Converters: each test uses Node types of its own, registered with
-// ValueReflector, so that the searches see only the converters it adds.
+// Converters: each test starts from the registry of the library's load, with
+// Alpha, Beta and Gamma described, so that the searches see only the
+// converters it adds.
 
-template <int N> const Type& node()
+class RegistryConverters : public testsupport::FreshRegistry
 {
-    static const ValueReflector<Node<N>> reflector("registry_test::Node" + std::to_string(N));
-    return reflector.getDescribedType();
-}
-
-template <int N> const Type& nodePointer()
-{
-    node<N>();
-    return typeOf<Node<N>*>();
-}
+protected:
+    void SetUp() override
+    {
+        FreshRegistry::SetUp();
+        ValueReflector<Alpha> alpha("registry_test::Alpha");
+        ValueReflector<Beta> beta("registry_test::Beta");
+        ValueReflector<Gamma> gamma("registry_test::Gamma");
+    }
+};
 
 LoggedConverter* converter(CastType kind, const std::string& label)
 {
@@ -247,8 +257,7 @@ LoggedConverter* converter(CastType kind, const std::string& label)
 
 void addConverter(const Type& source, const Type& dest, const Converter* added)
 {
-    static ValueReflector<Node<0>> registrar("registry_test::Node0");
-    registrar.addConverter(source, dest, added);
+    detail::TypeEditor::addConverter(source, dest, added);
 }
 
 ConverterList pathBetween(const Type& source, const Type& dest)
@@ -258,29 +267,29 @@ ConverterList pathBetween(const Type& source, const Type& dest)
     return path;
 }
 
-TEST(RegistryConverters, RegisteringAgainReplacesAndDestroysTheOldConverter)
+TEST_F(RegistryConverters, RegisteringAgainReplacesAndDestroysTheOldConverter)
 {
-    const Type& a = node<1>();
-    const Type& b = node<2>();
-    LoggedConverter* first = converter(CAST_STATIC, "first 1-2");
-    LoggedConverter* second = converter(CAST_STATIC, "second 1-2");
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    LoggedConverter* first = converter(CAST_STATIC, "first a-b");
+    LoggedConverter* second = converter(CAST_STATIC, "second a-b");
 
     addConverter(a, b, first);
     EXPECT_EQ(Reflection::getConverter(a, b), first);
     addConverter(a, b, second);
 
     EXPECT_EQ(Reflection::getConverter(a, b), second);
-    EXPECT_EQ(destroyed.count("first 1-2"), 1);
+    EXPECT_EQ(destroyed.count("first a-b"), 1);
     addConverter(a, b, second);
     EXPECT_EQ(Reflection::getConverter(a, b), second);
-    EXPECT_EQ(destroyed.count("second 1-2"), 0);
+    EXPECT_EQ(destroyed.count("second a-b"), 0);
 }
 
-TEST(RegistryConverters, GetConverterFindsOnlyTheExactPair)
+TEST_F(RegistryConverters, GetConverterFindsOnlyTheExactPair)
 {
-    const Type& a = node<3>();
-    const Type& b = node<4>();
-    LoggedConverter* forward = converter(CAST_DYNAMIC, "3-4");
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    LoggedConverter* forward = converter(CAST_DYNAMIC, "a-b");
     addConverter(a, b, forward);
 
     EXPECT_EQ(Reflection::getConverter(a, b), forward);
@@ -288,7 +297,7 @@ TEST(RegistryConverters, GetConverterFindsOnlyTheExactPair)
     EXPECT_EQ(Reflection::getConverter(a, a), nullptr);
 }
 
-TEST(RegistryConverters, ReinterpretConvertersAreFoundButNeverChained)
+TEST_F(RegistryConverters, ReinterpretConvertersAreFoundButNeverChained)
 {
     const Converter* direct = Reflection::getConverter(typeOf<int*>(), typeOf<void*>());
     ASSERT_NE(direct, nullptr);
@@ -298,96 +307,96 @@ TEST(RegistryConverters, ReinterpretConvertersAreFoundButNeverChained)
     EXPECT_FALSE(Reflection::getConversionPath(typeOf<int*>(), typeOf<void*>(), path));
 }
 
-TEST(RegistryConverters, ADirectConverterIsPreferredToALongerPath)
+TEST_F(RegistryConverters, ADirectConverterIsPreferredToALongerPath)
 {
-    const Type& a = node<5>();
-    const Type& b = node<6>();
-    const Type& c = node<7>();
-    addConverter(a, b, converter(CAST_STATIC, "5-6"));
-    addConverter(b, c, converter(CAST_STATIC, "6-7"));
-    LoggedConverter* direct = converter(CAST_STATIC, "5-7");
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    const Type& c = typeOf<Gamma>();
+    addConverter(a, b, converter(CAST_STATIC, "a-b"));
+    addConverter(b, c, converter(CAST_STATIC, "b-c"));
+    LoggedConverter* direct = converter(CAST_STATIC, "a-c");
     addConverter(a, c, direct);
 
     EXPECT_EQ(pathBetween(a, c), ConverterList{direct});
 }
 
-TEST(RegistryConverters, ConvertersChainFromSourceToDestination)
+TEST_F(RegistryConverters, ConvertersChainFromSourceToDestination)
 {
-    const Type& a = node<8>();
-    const Type& b = node<9>();
-    const Type& c = node<10>();
-    LoggedConverter* ab = converter(CAST_STATIC, "8-9");
-    LoggedConverter* bc = converter(CAST_STATIC, "9-10");
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    const Type& c = typeOf<Gamma>();
+    LoggedConverter* ab = converter(CAST_STATIC, "a-b");
+    LoggedConverter* bc = converter(CAST_STATIC, "b-c");
     addConverter(b, c, bc);
     addConverter(a, b, ab);
 
     EXPECT_EQ(pathBetween(a, c), (ConverterList{ab, bc}));
 }
 
-TEST(RegistryConverters, ACycleWithoutTheDestinationEndsTheSearch)
+TEST_F(RegistryConverters, ACycleWithoutTheDestinationEndsTheSearch)
 {
-    const Type& a = node<11>();
-    const Type& b = node<12>();
-    const Type& c = node<13>();
-    addConverter(a, b, converter(CAST_STATIC, "11-12"));
-    addConverter(b, a, converter(CAST_STATIC, "12-11"));
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    const Type& c = typeOf<Gamma>();
+    addConverter(a, b, converter(CAST_STATIC, "a-b"));
+    addConverter(b, a, converter(CAST_STATIC, "b-a"));
 
     ConverterList path;
     EXPECT_FALSE(Reflection::getConversionPath(a, c, path));
     EXPECT_FALSE(Reflection::getConversionPath(b, c, path));
 }
 
-TEST(RegistryConverters, PathsNeverMixKinds)
+TEST_F(RegistryConverters, PathsNeverMixKinds)
 {
-    const Type& a = nodePointer<14>();
-    const Type& b = nodePointer<15>();
-    const Type& c = nodePointer<16>();
-    addConverter(a, b, converter(CAST_STATIC, "14*-15*"));
-    addConverter(b, c, converter(CAST_DYNAMIC, "15*-16*"));
+    const Type& a = typeOf<Alpha*>();
+    const Type& b = typeOf<Beta*>();
+    const Type& c = typeOf<Gamma*>();
+    addConverter(a, b, converter(CAST_STATIC, "a*-b*"));
+    addConverter(b, c, converter(CAST_DYNAMIC, "b*-c*"));
 
     ConverterList path;
     EXPECT_FALSE(Reflection::getConversionPath(a, c, path));
 }
 
-TEST(RegistryConverters, DynamicConvertersAreSearchedOnlyBetweenPointerTypes)
+TEST_F(RegistryConverters, DynamicConvertersAreSearchedOnlyBetweenPointerTypes)
 {
-    const Type& a = nodePointer<17>();
-    const Type& b = nodePointer<18>();
-    const Type& c = nodePointer<19>();
-    LoggedConverter* ab = converter(CAST_DYNAMIC, "17*-18*");
-    LoggedConverter* bc = converter(CAST_DYNAMIC, "18*-19*");
+    const Type& a = typeOf<Alpha*>();
+    const Type& b = typeOf<Beta*>();
+    const Type& c = typeOf<Gamma*>();
+    LoggedConverter* ab = converter(CAST_DYNAMIC, "a*-b*");
+    LoggedConverter* bc = converter(CAST_DYNAMIC, "b*-c*");
     addConverter(a, b, ab);
     addConverter(b, c, bc);
     EXPECT_EQ(pathBetween(a, c), (ConverterList{ab, bc}));
 
-    const Type& plainA = node<20>();
-    const Type& plainB = node<21>();
-    addConverter(plainA, plainB, converter(CAST_DYNAMIC, "20-21"));
+    const Type& plainA = typeOf<Alpha>();
+    const Type& plainB = typeOf<Beta>();
+    addConverter(plainA, plainB, converter(CAST_DYNAMIC, "a-b"));
     ConverterList path;
     EXPECT_FALSE(Reflection::getConversionPath(plainA, plainB, path));
 }
 
-TEST(RegistryConverters, TheStaticPassComesFirstEvenBetweenPointers)
+TEST_F(RegistryConverters, TheStaticPassComesFirstEvenBetweenPointers)
 {
-    const Type& a = nodePointer<22>();
-    const Type& b = nodePointer<23>();
-    addConverter(a, b, converter(CAST_DYNAMIC, "22*-23* dynamic"));
-    const Type& middle = node<24>();
-    LoggedConverter* toMiddle = converter(CAST_STATIC, "22*-24");
-    LoggedConverter* fromMiddle = converter(CAST_STATIC, "24-23*");
+    const Type& a = typeOf<Alpha*>();
+    const Type& b = typeOf<Beta*>();
+    addConverter(a, b, converter(CAST_DYNAMIC, "a*-b* dynamic"));
+    const Type& middle = typeOf<Gamma>();
+    LoggedConverter* toMiddle = converter(CAST_STATIC, "a*-c");
+    LoggedConverter* fromMiddle = converter(CAST_STATIC, "c-b*");
     addConverter(a, middle, toMiddle);
     addConverter(middle, b, fromMiddle);
 
     EXPECT_EQ(pathBetween(a, b), (ConverterList{toMiddle, fromMiddle}));
 }
 
-TEST(RegistryConverters, NullConvertersAreSkipped)
+TEST_F(RegistryConverters, NullConvertersAreSkipped)
 {
-    const Type& a = node<25>();
-    const Type& b = node<26>();
-    const Type& c = node<27>();
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    const Type& c = typeOf<Gamma>();
     addConverter(a, b, nullptr);
-    addConverter(b, c, converter(CAST_STATIC, "26-27"));
+    addConverter(b, c, converter(CAST_STATIC, "b-c"));
     addConverter(a, c, nullptr);
 
     EXPECT_EQ(Reflection::getConverter(a, b), nullptr);
@@ -395,11 +404,11 @@ TEST(RegistryConverters, NullConvertersAreSkipped)
     EXPECT_FALSE(Reflection::getConversionPath(a, c, path));
 }
 
-TEST(RegistryConverters, AFailedSearchLeavesThePathUntouchedAndASuccessReplacesIt)
+TEST_F(RegistryConverters, AFailedSearchLeavesThePathUntouchedAndASuccessReplacesIt)
 {
-    const Type& a = node<28>();
-    const Type& b = node<29>();
-    LoggedConverter* ab = converter(CAST_STATIC, "28-29");
+    const Type& a = typeOf<Alpha>();
+    const Type& b = typeOf<Beta>();
+    LoggedConverter* ab = converter(CAST_STATIC, "a-b");
     addConverter(a, b, ab);
     const Converter* earlier = Reflection::getConverter(typeOf<int*>(), typeOf<void*>());
 
@@ -411,14 +420,14 @@ TEST(RegistryConverters, AFailedSearchLeavesThePathUntouchedAndASuccessReplacesI
     EXPECT_EQ(path, ConverterList{ab});
 }
 
-TEST(RegistryConverters, ThePointerTestNeedsDefinedTypes)
+TEST_F(RegistryConverters, ThePointerTestNeedsDefinedTypes)
 {
-    const Type& pointer = nodePointer<30>();
+    const Type& pointer = typeOf<Alpha*>();
     const Type& undescribed = typeOf<Undescribed>();
     ConverterList path;
 
     // Only a pointer source makes the search look at the destination.
-    EXPECT_FALSE(Reflection::getConversionPath(node<31>(), undescribed, path));
+    EXPECT_FALSE(Reflection::getConversionPath(typeOf<Beta>(), undescribed, path));
     EXPECT_EQ(messageOf<TypeNotDefinedException>(
                   [&] { Reflection::getConversionPath(pointer, undescribed, path); }),
               "type `registry_test::Undescribed' is declared but not defined");

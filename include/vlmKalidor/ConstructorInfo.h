@@ -3,11 +3,11 @@
 
 #include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/FunctionFields.h>
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
-#include <memory>
 #include <string>
 
 /// @file
@@ -44,10 +44,6 @@ private:
     int flags;
     Value defaultValue;
 };
-
-namespace detail {
-class ParameterOwnership;
-} // namespace detail
 
 /// Describes one constructor of a type. Concrete descriptors implement
 /// `instantiate`. Takes ownership of its parameters; copies share them.
@@ -90,7 +86,7 @@ public:
     /// @return The type this constructor constructs.
     const Type& getDeclaringType() const;
     /// @return The parameters, in order.
-    const ParameterList& getParameters() const { return parameters; }
+    const ParameterList& getParameters() const { return fields.parameters; }
     /// @return Whether the constructor is declared explicit.
     bool isExplicit() const;
 
@@ -101,12 +97,8 @@ protected:
     void getInheritedProviders(ProviderList& providers) const override;
 
 private:
-    const Type* declaringType;
-    ParameterList parameters;
-    std::shared_ptr<const detail::ParameterOwnership> parameterOwnership;
+    detail::FunctionFields fields;
     bool explicitFlag;
-    std::string briefHelp;
-    std::string detailedHelp;
 };
 
 /// @param first A parameter list.

@@ -3,21 +3,17 @@
 
 #include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/FunctionFields.h>
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
-#include <memory>
 #include <string>
 
 /// @file
 /// Method descriptors.
 
 namespace vlmKalidor {
-
-namespace detail {
-class ParameterOwnership;
-}
 
 /// Describes one method of a type. Concrete descriptors, written by
 /// registration code, override the `invoke` forms that apply to their
@@ -100,7 +96,7 @@ public:
     /// @return The type of the result.
     const Type& getReturnType() const;
     /// @return The parameters, in order.
-    const ParameterList& getParameters() const { return parameters; }
+    const ParameterList& getParameters() const { return fields.parameters; }
 
     /// The const-instance invoke form with an empty argument list.
     /// @param instance A Value holding the instance.
@@ -123,14 +119,10 @@ private:
     void getInheritedProviders(ProviderList& providers) const override;
     static std::string strip_namespace(const std::string& name);
 
+    detail::FunctionFields fields;
     std::string name;
-    const Type* declaringType;
     const Type* returnType;
-    ParameterList parameters;
-    std::shared_ptr<const detail::ParameterOwnership> parameterOwnership;
     VirtualState virtualState;
-    std::string briefHelp;
-    std::string detailedHelp;
 };
 
 } // namespace vlmKalidor

@@ -21,10 +21,38 @@ namespace detail {
 template <typename... T> struct TypeList
 {};
 
-/// The built-in arithmetic types, in a fixed order.
+/// The built-in arithmetic types, in the order the library registers them:
+/// X(type, Name, "registered name") for each one whose text is narrow,
+/// W(...) for wchar_t, whose text is wide. Name spells the type as one
+/// identifier. Every list of these types in the library is made from it.
+#define VLMKALIDOR_ARITHMETIC_TYPES(X, W)                                                                    \
+  X(char, Char, "char")                                                                                      \
+  W(wchar_t, WChar, "wchar_t")                                                                               \
+  X(signed char, SignedChar, "signed char")                                                                  \
+  X(unsigned char, UnsignedChar, "unsigned char")                                                            \
+  X(int, Int, "int")                                                                                         \
+  X(unsigned int, UnsignedInt, "unsigned int")                                                               \
+  X(long, Long, "long int")                                                                                  \
+  X(long long, LongLong, "long long int")                                                                    \
+  X(unsigned long, UnsignedLong, "unsigned long int")                                                        \
+  X(unsigned long long, UnsignedLongLong, "unsigned long long int")                                          \
+  X(short, Short, "short int")                                                                               \
+  X(unsigned short, UnsignedShort, "unsigned short int")                                                     \
+  X(bool, Bool, "bool")                                                                                      \
+  X(float, Float, "float")                                                                                   \
+  X(double, Double, "double")                                                                                \
+  X(long double, LongDouble, "long double")
+
+template <typename First, typename... Rest> struct WithoutFirst
+{
+    using type = TypeList<Rest...>;
+};
+
+/// The built-in arithmetic types, in the order of VLMKALIDOR_ARITHMETIC_TYPES.
+#define VLMKALIDOR_AFTER_COMMA(type, name, registeredName) , type
 using ArithmeticTypes =
-    TypeList<bool, char, wchar_t, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
-             unsigned long, long long, unsigned long long, float, double, long double>;
+    WithoutFirst<void VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_AFTER_COMMA, VLMKALIDOR_AFTER_COMMA)>::type;
+#undef VLMKALIDOR_AFTER_COMMA
 
 template <typename X, typename First, typename... Rest>
 constexpr std::size_t positionIn(TypeList<First, Rest...>)
@@ -133,8 +161,9 @@ template <typename To, typename From> bool numberAs(From number, To& converted)
 /// True while no converter starts at a built-in arithmetic type and the
 /// built-in types are registered: a conversion between two of them is then
 /// always the numeric one, and typed extraction makes it without looking up
-/// a route. Cleared for good by the first such converter and by
-/// Reflection::uninitialize.
+/// a route. Cleared by the first such converter and by
+/// Reflection::uninitialize, until the built-in types are registered again
+/// into a registry that holds no such converter.
 VLMKALIDOR_API extern std::atomic<bool> numbersConvertDirectly;
 
 } // namespace detail

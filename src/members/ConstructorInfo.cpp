@@ -1,7 +1,5 @@
 #include <vlmKalidor/ConstructorInfo.h>
 
-#include "members/ParameterOwnership.h"
-
 #include <utility>
 
 namespace vlmKalidor {
@@ -13,9 +11,8 @@ ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList&
 
 ConstructorInfo::ConstructorInfo(const Type& declaringType, const ParameterList& parameters, bool isExplicit,
                                  std::string briefHelp, std::string detailedHelp)
-    : declaringType(&declaringType), parameters(parameters),
-      parameterOwnership(std::make_shared<const detail::ParameterOwnership>(parameters)),
-      explicitFlag(isExplicit), briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+    : fields(declaringType, parameters, std::move(briefHelp), std::move(detailedHelp)),
+      explicitFlag(isExplicit)
 {}
 
 // The copy holds the same parameter objects; the shared ownership deletes
@@ -26,17 +23,17 @@ ConstructorInfo::~ConstructorInfo() = default;
 
 const std::string& ConstructorInfo::getBriefHelp() const
 {
-    return briefHelp;
+    return fields.briefHelp;
 }
 
 const std::string& ConstructorInfo::getDetailedHelp() const
 {
-    return detailedHelp;
+    return fields.detailedHelp;
 }
 
 const Type& ConstructorInfo::getDeclaringType() const
 {
-    return *declaringType;
+    return *fields.declaringType;
 }
 
 bool ConstructorInfo::isExplicit() const
@@ -48,10 +45,11 @@ bool ConstructorInfo::isExplicit() const
 // parameters in the direct base types.
 void ConstructorInfo::getInheritedProviders(ProviderList& providers) const
 {
-    const int numBaseTypes = declaringType->getNumBaseTypes();
+    const int numBaseTypes = fields.declaringType->getNumBaseTypes();
     for (int i = 0; i < numBaseTypes; ++i)
     {
-        if (const ConstructorInfo* inherited = declaringType->getBaseType(i).getConstructor(parameters))
+        if (const ConstructorInfo* inherited =
+                fields.declaringType->getBaseType(i).getConstructor(fields.parameters))
             providers.push_back(inherited);
     }
 }

@@ -1,6 +1,5 @@
 #include <vlmKalidor/ConstructorInfo.h>
 
-#include "members/ParameterOwnership.h"
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
 
@@ -19,10 +18,8 @@ constexpr int pureBit = 2;
 MethodInfo::MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
                        const ParameterList& parameters, VirtualState virtualState, std::string briefHelp,
                        std::string detailedHelp)
-    : name(strip_namespace(qualifiedName)), declaringType(&declaringType), returnType(&returnType),
-      parameters(parameters),
-      parameterOwnership(std::make_shared<const detail::ParameterOwnership>(parameters)),
-      virtualState(virtualState), briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+    : fields(declaringType, parameters, std::move(briefHelp), std::move(detailedHelp)),
+      name(strip_namespace(qualifiedName)), returnType(&returnType), virtualState(virtualState)
 {}
 
 MethodInfo::MethodInfo(const std::string& qualifiedName, const Type& declaringType, const Type& returnType,
@@ -39,7 +36,7 @@ MethodInfo::~MethodInfo() = default;
 
 const Type& MethodInfo::getDeclaringType() const
 {
-    return *declaringType;
+    return *fields.declaringType;
 }
 
 const std::string& MethodInfo::getName() const
@@ -49,12 +46,12 @@ const std::string& MethodInfo::getName() const
 
 const std::string& MethodInfo::getBriefHelp() const
 {
-    return briefHelp;
+    return fields.briefHelp;
 }
 
 const std::string& MethodInfo::getDetailedHelp() const
 {
-    return detailedHelp;
+    return fields.detailedHelp;
 }
 
 bool MethodInfo::isVirtual() const
@@ -118,6 +115,7 @@ bool MethodInfo::overrides(const MethodInfo* other) const
         return false;
     if (getName() != other->getName())
         return false;
+    const ParameterList& parameters = fields.parameters;
     const ParameterList& otherParameters = other->getParameters();
     if (parameters.size() != otherParameters.size())
         return false;
@@ -135,10 +133,11 @@ bool MethodInfo::overrides(const MethodInfo* other) const
 // parameters in each direct base type that declares one itself.
 void MethodInfo::getInheritedProviders(ProviderList& providers) const
 {
-    const int numBaseTypes = declaringType->getNumBaseTypes();
+    const int numBaseTypes = fields.declaringType->getNumBaseTypes();
     for (int i = 0; i < numBaseTypes; ++i)
     {
-        if (const MethodInfo* inherited = declaringType->getBaseType(i).getMethod(name, parameters, false))
+        if (const MethodInfo* inherited =
+                fields.declaringType->getBaseType(i).getMethod(name, fields.parameters, false))
             providers.push_back(inherited);
     }
 }

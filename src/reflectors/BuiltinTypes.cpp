@@ -1,3 +1,7 @@
+#include "reflectors/BuiltinTypes.h"
+#include "value/NumericConversion.h"
+
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/Reflector.h>
 
 #include <string>
@@ -11,29 +15,37 @@
 //
 // No other static object of the library may use the registry while the
 // library loads: its initialisation order relative to this file is unknown.
+//
+// The arithmetic rows come from the library's one list of those types;
+// registerBuiltinTypes repeats all the rows for the tests.
 
 namespace vlmKalidor {
 namespace {
 
-const AbstractObjectReflector<void> voidReflector("void");
-const AtomicValueReflector<char> charReflector("char");
-const WAtomicValueReflector<wchar_t> wcharReflector("wchar_t");
-const AtomicValueReflector<signed char> signedCharReflector("signed char");
-const AtomicValueReflector<unsigned char> unsignedCharReflector("unsigned char");
-const AtomicValueReflector<int> intReflector("int");
-const AtomicValueReflector<unsigned int> unsignedIntReflector("unsigned int");
-const AtomicValueReflector<long> longReflector("long int");
-const AtomicValueReflector<long long> longLongReflector("long long int");
-const AtomicValueReflector<unsigned long> unsignedLongReflector("unsigned long int");
-const AtomicValueReflector<unsigned long long> unsignedLongLongReflector("unsigned long long int");
-const AtomicValueReflector<short> shortReflector("short int");
-const AtomicValueReflector<unsigned short> unsignedShortReflector("unsigned short int");
-const AtomicValueReflector<bool> boolReflector("bool");
-const AtomicValueReflector<float> floatReflector("float");
-const AtomicValueReflector<double> doubleReflector("double");
-const AtomicValueReflector<long double> longDoubleReflector("long double");
-const AtomicValueReflector<std::string> stringReflector("std::string");
-const WAtomicValueReflector<std::wstring> wstringReflector("std::wstring");
+// Each row declares one reflector object.
+#define VLMKALIDOR_NARROW_ROW(type, name, registeredName)                                                    \
+  const AtomicValueReflector<type> name##Reflector(registeredName);
+#define VLMKALIDOR_WIDE_ROW(type, name, registeredName)                                                      \
+  const WAtomicValueReflector<type> name##Reflector(registeredName);
+#define VLMKALIDOR_BUILTIN_ROWS                                                                              \
+  const AbstractObjectReflector<void> voidReflector("void");                                                 \
+  VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_NARROW_ROW, VLMKALIDOR_WIDE_ROW)                                    \
+  VLMKALIDOR_NARROW_ROW(std::string, String, "std::string")                                                  \
+  VLMKALIDOR_WIDE_ROW(std::wstring, WString, "std::wstring")
+
+VLMKALIDOR_BUILTIN_ROWS
 
 } // namespace
+
+namespace detail {
+
+void registerBuiltinTypes()
+{
+    // The same rows as at load, as reflectors that live for this call only:
+    // destroying a reflector unregisters nothing.
+    VLMKALIDOR_BUILTIN_ROWS
+    noteBuiltinTypesRegistered();
+}
+
+} // namespace detail
 } // namespace vlmKalidor

@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_SRC_VALUE_BUILTINTEXT_H
 #define VLMKALIDOR_SRC_VALUE_BUILTINTEXT_H
 
+#include <vlmKalidor/Numbers.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,26 +26,16 @@ class Value;
 
 namespace detail {
 
+#define VLMKALIDOR_BUILTIN_TEXT_SKIP(type, name, registeredName)
+
 /// The classes StdReaderWriter<T> of the narrow built-in types, by T.
 enum class BuiltinText : unsigned char
 {
     None,
-    Char,
-    SignedChar,
-    UnsignedChar,
-    Short,
-    UnsignedShort,
-    Int,
-    UnsignedInt,
-    Long,
-    UnsignedLong,
-    LongLong,
-    UnsignedLongLong,
-    Bool,
-    Float,
-    Double,
-    LongDouble,
-    String
+#define VLMKALIDOR_BUILTIN_TEXT_ENUMERATOR(type, name, registeredName) name,
+    VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_BUILTIN_TEXT_ENUMERATOR, VLMKALIDOR_BUILTIN_TEXT_SKIP)
+        VLMKALIDOR_BUILTIN_TEXT_ENUMERATOR(std::string, String, "std::string")
+#undef VLMKALIDOR_BUILTIN_TEXT_ENUMERATOR
 };
 
 /// Which StdReaderWriter<T> of a narrow built-in type `readerWriter` is, by
@@ -60,36 +52,11 @@ template <typename Visitor> decltype(auto) visitBuiltinText(BuiltinText text, Vi
 {
     switch (text)
     {
-    case BuiltinText::Char:
-        return visit(TypeTag<char>());
-    case BuiltinText::SignedChar:
-        return visit(TypeTag<signed char>());
-    case BuiltinText::UnsignedChar:
-        return visit(TypeTag<unsigned char>());
-    case BuiltinText::Short:
-        return visit(TypeTag<short>());
-    case BuiltinText::UnsignedShort:
-        return visit(TypeTag<unsigned short>());
-    case BuiltinText::Int:
-        return visit(TypeTag<int>());
-    case BuiltinText::UnsignedInt:
-        return visit(TypeTag<unsigned int>());
-    case BuiltinText::Long:
-        return visit(TypeTag<long>());
-    case BuiltinText::UnsignedLong:
-        return visit(TypeTag<unsigned long>());
-    case BuiltinText::LongLong:
-        return visit(TypeTag<long long>());
-    case BuiltinText::UnsignedLongLong:
-        return visit(TypeTag<unsigned long long>());
-    case BuiltinText::Bool:
-        return visit(TypeTag<bool>());
-    case BuiltinText::Float:
-        return visit(TypeTag<float>());
-    case BuiltinText::Double:
-        return visit(TypeTag<double>());
-    case BuiltinText::LongDouble:
-        return visit(TypeTag<long double>());
+#define VLMKALIDOR_BUILTIN_TEXT_CASE(type, name, registeredName)                                             \
+case BuiltinText::name:                                                                                      \
+  return visit(TypeTag<type>());
+        VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_BUILTIN_TEXT_CASE, VLMKALIDOR_BUILTIN_TEXT_SKIP)
+#undef VLMKALIDOR_BUILTIN_TEXT_CASE
     case BuiltinText::None:
     case BuiltinText::String:
         break;

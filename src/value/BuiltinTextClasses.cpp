@@ -18,22 +18,10 @@ namespace {
 /// another module with its own copy is then not recognised, and the streams
 /// serve it, which is never wrong.
 const std::type_info* const builtinClasses[] = {
-    &typeid(StdReaderWriter<char>),
-    &typeid(StdReaderWriter<signed char>),
-    &typeid(StdReaderWriter<unsigned char>),
-    &typeid(StdReaderWriter<short>),
-    &typeid(StdReaderWriter<unsigned short>),
-    &typeid(StdReaderWriter<int>),
-    &typeid(StdReaderWriter<unsigned int>),
-    &typeid(StdReaderWriter<long>),
-    &typeid(StdReaderWriter<unsigned long>),
-    &typeid(StdReaderWriter<long long>),
-    &typeid(StdReaderWriter<unsigned long long>),
-    &typeid(StdReaderWriter<bool>),
-    &typeid(StdReaderWriter<float>),
-    &typeid(StdReaderWriter<double>),
-    &typeid(StdReaderWriter<long double>),
-    &typeid(StdReaderWriter<std::string>),
+#define VLMKALIDOR_BUILTIN_TEXT_CLASS(type, name, registeredName) &typeid(StdReaderWriter<type>),
+    VLMKALIDOR_ARITHMETIC_TYPES(VLMKALIDOR_BUILTIN_TEXT_CLASS, VLMKALIDOR_BUILTIN_TEXT_SKIP)
+        VLMKALIDOR_BUILTIN_TEXT_CLASS(std::string, String, "std::string")
+#undef VLMKALIDOR_BUILTIN_TEXT_CLASS
 };
 
 constexpr std::size_t builtinClassCount = sizeof builtinClasses / sizeof builtinClasses[0];

@@ -20,6 +20,10 @@ std::atomic<bool> numbersConvertDirectly{true};
 
 namespace {
 
+/// Whether a converter from a built-in arithmetic type was registered since
+/// the built-in types were last released, or since the load.
+std::atomic<bool> converterFromNumber{false};
+
 template <typename From, typename To> Value convertNumber(const ConversionRoute&, const Value& value)
 {
     To converted;
@@ -61,12 +65,22 @@ ConversionRoute::Conversion conversionBetween(std::size_t source, std::size_t ta
 void noteConverterFrom(const Type& source)
 {
     if (arithmeticIndexOf(source, ArithmeticTypes()) != arithmeticCount)
+    {
+        converterFromNumber.store(true, std::memory_order_relaxed);
         numbersConvertDirectly.store(false, std::memory_order_release);
+    }
 }
 
 void noteBuiltinTypesReleased()
 {
+    converterFromNumber.store(false, std::memory_order_relaxed);
     numbersConvertDirectly.store(false, std::memory_order_release);
+}
+
+void noteBuiltinTypesRegistered()
+{
+    if (!converterFromNumber.load(std::memory_order_relaxed))
+        numbersConvertDirectly.store(true, std::memory_order_release);
 }
 
 ConversionRoute::Conversion numericConversionOf(const Type& source, const Type& target)

@@ -15,6 +15,11 @@ void noteConverterFrom(const Type& source);
 /// their conversions must raise what conversions of undefined types raise.
 void noteBuiltinTypesReleased();
 
+/// Told when the built-in types are registered again after a release: the
+/// direct numeric conversions resume unless a converter from a built-in
+/// arithmetic type was registered in between.
+void noteBuiltinTypesRegistered();
+
 } // namespace detail
 } // namespace vlmKalidor
 

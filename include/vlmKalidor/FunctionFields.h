@@ -1,0 +1,36 @@
+#ifndef VLMKALIDOR_FUNCTIONFIELDS_H
+#define VLMKALIDOR_FUNCTIONFIELDS_H
+
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/Fwd.h>
+
+#include <memory>
+#include <string>
+
+/// @file
+/// What constructor and method descriptors hold alike.
+
+namespace vlmKalidor {
+namespace detail {
+
+class ParameterOwnership;
+
+/// The declaring type, the parameters and the help texts of a constructor
+/// or method descriptor. The descriptor takes ownership of the parameters;
+/// copies share them, and the last copy to go deletes them.
+struct VLMKALIDOR_API FunctionFields
+{
+    FunctionFields(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
+                   std::string detailedHelp);
+
+    const Type* declaringType;
+    ParameterList parameters;
+    std::shared_ptr<const ParameterOwnership> parameterOwnership;
+    std::string briefHelp;
+    std::string detailedHelp;
+};
+
+} // namespace detail
+} // namespace vlmKalidor
+
+#endif
