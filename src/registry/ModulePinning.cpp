@@ -111,7 +111,6 @@ void Reflection::pinModule(void (*anchor)()) noexcept
 {
 #if defined(VLMKALIDOR_PIN_BY_RANGE)
     // A function's address as an integer, to compare with segment bounds.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto address = reinterpret_cast<std::uintptr_t>(anchor);
     if (isPinned(address))
         return;
