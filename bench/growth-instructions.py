@@ -41,7 +41,7 @@ def read_dumps(directory):
                     total = int(found.group(1))
         if name and total is not None:
             # A row runs several times; every run counts the same lookups.
-            counts[name] = min(counts.get(name, total), total) if name in counts else total
+            counts[name] = min(counts.get(name, total), total)
     return {name: total / COUNTED_LOOKUPS for name, total in counts.items()}
 
 
