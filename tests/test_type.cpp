@@ -340,8 +340,12 @@ TEST(Type, FunctionCategorySelectsPrimaryOrSecondaryLists)
         const auto category = static_cast<Type::FunctionCategory>(row.category);
         const Type::FunctionCategory expected =
             row.primary ? Type::PRIMARY_FUNCTIONS : Type::SECONDARY_FUNCTIONS;
-        EXPECT_EQ(&Access::constructorList(*type, category), &Access::constructors(*type, expected));
-        EXPECT_EQ(&Access::methodList(*type, category), &Access::methods(*type, expected));
+        // The writable lists first: asking for a secondary one makes the
+        // type's details, which then hold the list that is read.
+        const Type::ConstructorList* constructors = &Access::constructors(*type, expected);
+        const Type::MethodList* methods = &Access::methods(*type, expected);
+        EXPECT_EQ(&Access::constructorList(*type, category), constructors);
+        EXPECT_EQ(&Access::methodList(*type, category), methods);
     }
 }
 

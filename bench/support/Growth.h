@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#  include <valgrind/callgrind.h>
+#  define KALIDOR_BENCH_CALLGRIND
+#endif
+
 namespace bench {
 
 static_assert((growthSamples & (growthSamples - 1)) == 0, "the sample count is a power of two");
@@ -57,6 +62,31 @@ template <typename Lookup> void measureGrowthRow(benchmark::State& state, Lookup
     }
 }
 
+/// How many lookups a growth row counts the instructions of.
+constexpr std::size_t growthCountedLookups = 16 * growthSamples;
+
+/// Under callgrind, started with --collect-atstart=no, collects the
+/// instructions of growthCountedLookups calls of `lookup` alone and dumps
+/// them under the benchmark's `name`, where bench/growth-instructions.py reads
+/// them; elsewhere does nothing. Instruction counts are what this row
+/// compares across registry sizes without the noise of a shared machine.
+template <typename Lookup> void countGrowthInstructions(const std::string& name, Lookup lookup)
+{
+#ifdef KALIDOR_BENCH_CALLGRIND
+    if (RUNNING_ON_VALGRIND == 0)
+        return;
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_TOGGLE_COLLECT;
+    for (std::size_t i = 0; i < growthCountedLookups; ++i)
+        keep(lookup(i & (growthSamples - 1)));
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+#else
+    (void)name;
+    (void)lookup;
+#endif
+}
+
 /// BM_TypeByName_<size>/<column>: one lookup by name per iteration, spread
 /// over the registered synthetic classes. `byName` takes the name;
 /// `isSynthetic(result, index)` tells whether it found Synthetic<index>.
@@ -64,14 +94,17 @@ template <typename ByName, typename IsSynthetic>
 void addTypeByNameGrowthRow(const char* column, std::size_t size, SyntheticRegistrar& registrar,
                             ByName byName, IsSynthetic isSynthetic)
 {
+    const std::string name = sizedRow(row::typeByNameGrowth, size) + "/" + column;
     benchmark::RegisterBenchmark(
-        (sizedRow(row::typeByNameGrowth, size) + "/" + column).c_str(),
-        [size, &registrar, byName, isSynthetic](benchmark::State& state) {
+        name.c_str(), [name, size, &registrar, byName, isSynthetic](benchmark::State& state) {
             const std::vector<std::size_t> indices = sampledSyntheticIndices(size, growthSamples);
             const std::vector<std::string> names = sampledSyntheticNames(size, growthSamples);
             auto lookup = [&](std::size_t i) { return byName(names[i]); };
             if (prepareGrowthRow(state, size, registrar, indices, lookup, isSynthetic))
+            {
+                countGrowthInstructions(name, lookup);
                 measureGrowthRow(state, lookup);
+            }
         });
 }
 
@@ -81,13 +114,16 @@ template <typename ByIdentity, typename IsSynthetic>
 void addTypeByIdentityGrowthRow(const char* column, std::size_t size, SyntheticRegistrar& registrar,
                                 ByIdentity byIdentity, IsSynthetic isSynthetic)
 {
+    const std::string name = sizedRow(row::typeByIdentityGrowth, size) + "/" + column;
     benchmark::RegisterBenchmark(
-        (sizedRow(row::typeByIdentityGrowth, size) + "/" + column).c_str(),
-        [size, &registrar, byIdentity, isSynthetic](benchmark::State& state) {
+        name.c_str(), [name, size, &registrar, byIdentity, isSynthetic](benchmark::State& state) {
             const std::vector<std::size_t> indices = sampledSyntheticIndices(size, growthSamples);
             auto lookup = [&](std::size_t i) { return byIdentity(indices[i]); };
             if (prepareGrowthRow(state, size, registrar, indices, lookup, isSynthetic))
+            {
+                countGrowthInstructions(name, lookup);
                 measureGrowthRow(state, lookup);
+            }
         });
 }
 

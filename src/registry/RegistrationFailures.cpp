@@ -11,15 +11,10 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/TypeEditor.h>
 
-#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <set>
 #include <stdexcept>
-
-#if defined(__unix__) || defined(__APPLE__)
-#  include <dlfcn.h>
-#endif
 
 namespace vlmKalidor {
 
@@ -136,26 +131,6 @@ void Reflection::checkNewBaseType(const Type& derived, const Type& base)
             pending.insert(pending.end(), bases.begin(), bases.end());
         }
     }
-}
-
-void Reflection::pinModule(void (*anchor)()) noexcept
-{
-#if defined(__unix__) || defined(__APPLE__)
-    Dl_info info;
-    // A function's address as the void* that dladdr takes, through an
-    // integer, as the language has no direct cast between the two.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (dladdr(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(anchor)), &info) == 0 ||
-        info.dli_fname == nullptr)
-        return;
-    // Opening the module again, only if it is loaded already, with
-    // RTLD_NODELETE marks it to stay mapped when its last handle closes;
-    // this extra handle itself is not needed afterwards.
-    if (void* handle = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
-        dlclose(handle);
-#else
-    (void)anchor;
-#endif
 }
 
 } // namespace vlmKalidor

@@ -27,6 +27,16 @@ template <typename Item> void deleteAll(const std::vector<const Item*>& items)
 
 } // namespace
 
+namespace detail {
+
+const TypeDetails& TypeDetails::none()
+{
+    static const TypeDetails empty;
+    return empty;
+}
+
+} // namespace detail
+
 Type::Type(const ExtendedTypeInfo& identity)
     : identity(identity), definedFlag(false), state(new detail::TypeState())
 {}
@@ -49,12 +59,18 @@ Type& Type::operator=(const Type& other)
     state->abstractFlag = other.state->abstractFlag;
     state->pointedType = other.state->pointedType;
     state->referencedType = other.state->referencedType;
-    state->enumLabels = other.state->enumLabels;
     definedFlag = other.definedFlag;
-    state->aliases = other.state->aliases;
-    state->briefHelp = other.state->briefHelp;
-    state->detailedHelp = other.state->detailedHelp;
-    state->declaringFile = other.state->declaringFile;
+    // The details, but not the members, which each type owns.
+    if (state->details || other.state->details)
+    {
+        const detail::TypeDetails& theirs = other.state->readDetails();
+        detail::TypeDetails& mine = state->editDetails();
+        mine.enumLabels = theirs.enumLabels;
+        mine.aliases = theirs.aliases;
+        mine.briefHelp = theirs.briefHelp;
+        mine.detailedHelp = theirs.detailedHelp;
+        mine.declaringFile = theirs.declaringFile;
+    }
     return *this;
 }
 
@@ -182,13 +198,13 @@ bool Type::isAtomic() const
 bool Type::isEnum() const
 {
     check_defined();
-    return !state->enumLabels.empty();
+    return !state->readDetails().enumLabels.empty();
 }
 
 const Type::EnumLabelMap& Type::getEnumLabels() const
 {
     check_defined();
-    return state->enumLabels;
+    return state->readDetails().enumLabels;
 }
 
 const ReaderWriter* Type::getReaderWriter() const
@@ -205,20 +221,21 @@ const Comparator* Type::getComparator() const
 
 int Type::getNumAliases() const
 {
-    return static_cast<int>(state->aliases.size());
+    return static_cast<int>(state->readDetails().aliases.size());
 }
 
 const std::string& Type::getAlias(int i) const
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= state->aliases.size())
+    const std::vector<std::string>& aliases = state->readDetails().aliases;
+    if (i < 0 || static_cast<std::size_t>(i) >= aliases.size())
         throw std::out_of_range("Type::getAlias: index out of range");
-    return state->aliases[static_cast<std::size_t>(i)];
+    return aliases[static_cast<std::size_t>(i)];
 }
 
 bool Type::matchesName(const std::string& text) const
 {
-    return getQualifiedName() == text ||
-           std::find(state->aliases.begin(), state->aliases.end(), text) != state->aliases.end();
+    const std::vector<std::string>& aliases = state->readDetails().aliases;
+    return getQualifiedName() == text || std::find(aliases.begin(), aliases.end(), text) != aliases.end();
 }
 
 bool Type::isSubclassOf(const Type& base) const
@@ -234,7 +251,7 @@ bool Type::isSubclassOf(const Type& base) const
 
 const std::string& Type::getDeclaringFile() const
 {
-    return state->declaringFile;
+    return state->readDetails().declaringFile;
 }
 
 ExtendedTypeInfo Type::getExtendedTypeInfo() const
@@ -244,26 +261,32 @@ ExtendedTypeInfo Type::getExtendedTypeInfo() const
 
 const std::string& Type::getBriefHelp() const
 {
-    return state->briefHelp;
+    return state->readDetails().briefHelp;
 }
 
 const std::string& Type::getDetailedHelp() const
 {
-    return state->detailedHelp;
+    return state->readDetails().detailedHelp;
 }
 
 void Type::reset()
 {
+    detail::TypeDetails* details = state->details.get();
     deleteAll(state->properties);
     deleteAll(state->primaryMethods);
-    deleteAll(state->secondaryMethods);
+    if (details != nullptr)
+        deleteAll(details->secondaryMethods);
     deleteAll(state->primaryConstructors);
-    deleteAll(state->secondaryConstructors);
+    if (details != nullptr)
+        deleteAll(details->secondaryConstructors);
     state->properties.clear();
     state->primaryMethods.clear();
-    state->secondaryMethods.clear();
     state->primaryConstructors.clear();
-    state->secondaryConstructors.clear();
+    if (details != nullptr)
+    {
+        details->secondaryMethods.clear();
+        details->secondaryConstructors.clear();
+    }
     delete state->readerWriter;
     state->readerWriter = nullptr;
     delete state->comparator;
@@ -282,12 +305,8 @@ void Type::forget() noexcept
     state->abstractFlag = false;
     state->pointedType = nullptr;
     state->referencedType = nullptr;
-    state->enumLabels.clear();
     definedFlag = false;
-    state->aliases.clear();
-    state->briefHelp.clear();
-    state->detailedHelp.clear();
-    state->declaringFile.clear();
+    state->details.reset();
 }
 
 void Type::getInheritedProviders(ProviderList& providers) const
@@ -303,12 +322,13 @@ void Type::throwNotDefined() const
 
 const Type::ConstructorList& Type::constructorList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? state->primaryConstructors : state->secondaryConstructors;
+    return category == PRIMARY_FUNCTIONS ? state->primaryConstructors
+                                         : state->readDetails().secondaryConstructors;
 }
 
 const Type::MethodList& Type::methodList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->secondaryMethods;
+    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->readDetails().secondaryMethods;
 }
 
 } // namespace vlmKalidor

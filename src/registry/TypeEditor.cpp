@@ -61,7 +61,7 @@ Type& TypeEditor::beginRegistration(const ExtendedTypeInfo& identity, const std:
     Type& type = *Reflection::getOrRegisterType(identity, true);
     if (!type.state->name.empty())
     {
-        type.state->aliases.push_back(unescaped);
+        type.state->editDetails().aliases.push_back(unescaped);
     }
     else
     {
@@ -147,7 +147,7 @@ ConstructorInfo* TypeEditor::addConstructor(Type& type, ConstructorInfo* constru
 {
     Guard guard;
     return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryConstructors
-                                                           : type.state->secondaryConstructors,
+                                                           : type.state->editDetails().secondaryConstructors,
                        constructor);
 }
 
@@ -155,7 +155,7 @@ MethodInfo* TypeEditor::addMethod(Type& type, MethodInfo* method, Type::Function
 {
     Guard guard;
     return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryMethods
-                                                           : type.state->secondaryMethods,
+                                                           : type.state->editDetails().secondaryMethods,
                        method);
 }
 
@@ -168,7 +168,7 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 void TypeEditor::addEnumLabel(Type& type, int value, const std::string& label)
 {
     Guard guard;
-    type.state->enumLabels[value] = label;
+    type.state->editDetails().enumLabels[value] = label;
 }
 
 void TypeEditor::setReaderWriter(Type& type, const ReaderWriter* readerWriter)
@@ -192,19 +192,19 @@ void TypeEditor::addAttribute(Type& type, const CustomAttribute* attribute)
 void TypeEditor::setDeclaringFile(Type& type, const std::string& file)
 {
     Guard guard;
-    type.state->declaringFile = file;
+    type.state->editDetails().declaringFile = file;
 }
 
 void TypeEditor::setBriefHelp(Type& type, const std::string& text)
 {
     Guard guard;
-    type.state->briefHelp = text;
+    type.state->editDetails().briefHelp = text;
 }
 
 void TypeEditor::setDetailedHelp(Type& type, const std::string& text)
 {
     Guard guard;
-    type.state->detailedHelp = text;
+    type.state->editDetails().detailedHelp = text;
 }
 
 void TypeEditor::addConverter(const Type& source, const Type& dest, const Converter* converter)
@@ -222,11 +222,12 @@ void TypeEditor::resetKeepingNames(Type& type)
 {
     std::string name = type.state->name;
     std::string namespaceName = type.state->namespaceName;
-    std::vector<std::string> aliases = type.state->aliases;
+    std::vector<std::string> aliases = type.state->readDetails().aliases;
     type.reset();
     type.state->name.swap(name);
     type.state->namespaceName.swap(namespaceName);
-    type.state->aliases.swap(aliases);
+    if (!aliases.empty())
+        type.state->editDetails().aliases.swap(aliases);
 }
 
 void TypeEditor::forget(Type& type) noexcept

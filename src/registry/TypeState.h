@@ -4,6 +4,7 @@
 #include <vlmKalidor/Type.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,24 @@ namespace vlmKalidor {
 namespace detail {
 
 class MethodNameIndex;
+
+/// What few types have: secondary members, enumeration labels, aliases, help
+/// texts and a declaring file. Made when the first of them is set, so that
+/// the many types that have none, the pointer and reference forms of every
+/// registered class among them, keep a null pointer instead.
+struct TypeDetails
+{
+    Type::ConstructorList secondaryConstructors;
+    Type::MethodList secondaryMethods;
+    Type::EnumLabelMap enumLabels;
+    std::vector<std::string> aliases;
+    std::string briefHelp;
+    std::string detailedHelp;
+    std::string declaringFile;
+
+    /// The details of a type that has none.
+    static const TypeDetails& none();
+};
 
 /// What a `Type` knows beyond its identity and definedness: its naming, its
 /// relations, the members and services it owns, and its lookup cache. Kept
@@ -26,20 +45,25 @@ struct TypeState
     const Type* pointedType = nullptr;
     const Type* referencedType = nullptr;
     Type::ConstructorList primaryConstructors;
-    Type::ConstructorList secondaryConstructors;
     Type::PropertyList properties;
     Type::MethodList primaryMethods;
-    Type::MethodList secondaryMethods;
-    Type::EnumLabelMap enumLabels;
     const ReaderWriter* readerWriter = nullptr;
     const Comparator* comparator = nullptr;
-    std::vector<std::string> aliases;
-    std::string briefHelp;
-    std::string detailedHelp;
-    std::string declaringFile;
+    /// Null until one of the details is set.
+    std::unique_ptr<TypeDetails> details;
     /// The hierarchy's primary methods by name, built by the first
     /// inherited method search after a registry change; released by reset().
     std::atomic<const MethodNameIndex*> methodNameIndex{nullptr};
+
+    /// The details to read.
+    const TypeDetails& readDetails() const { return details ? *details : TypeDetails::none(); }
+    /// The details to change, made on first use.
+    TypeDetails& editDetails()
+    {
+        if (!details)
+            details = std::make_unique<TypeDetails>();
+        return *details;
+    }
 };
 
 } // namespace detail

@@ -45,7 +45,8 @@ struct detail::TypeEditor::TestAccess
 
     static Type& edit(const Type& type) { return const_cast<Type&>(type); }
 
-    // The fields of a type, writable.
+    // The fields of a type, writable; asking for a detail makes the details.
+    static detail::TypeDetails& details(const Type& type) { return edit(type).state->editDetails(); }
     static std::string& name(const Type& type) { return edit(type).state->name; }
     static std::string& namespaceName(const Type& type) { return edit(type).state->namespaceName; }
     static Type::TypeList& baseTypes(const Type& type) { return edit(type).state->baseTypes; }
@@ -56,22 +57,22 @@ struct detail::TypeEditor::TestAccess
     static Type::ConstructorList& constructors(const Type& type, Type::FunctionCategory category)
     {
         return category == Type::PRIMARY_FUNCTIONS ? edit(type).state->primaryConstructors
-                                                   : edit(type).state->secondaryConstructors;
+                                                   : details(type).secondaryConstructors;
     }
     static Type::MethodList& methods(const Type& type, Type::FunctionCategory category)
     {
         return category == Type::PRIMARY_FUNCTIONS ? edit(type).state->primaryMethods
-                                                   : edit(type).state->secondaryMethods;
+                                                   : details(type).secondaryMethods;
     }
     static Type::PropertyList& properties(const Type& type) { return edit(type).state->properties; }
-    static Type::EnumLabelMap& enumLabels(const Type& type) { return edit(type).state->enumLabels; }
+    static Type::EnumLabelMap& enumLabels(const Type& type) { return details(type).enumLabels; }
     static bool& definedFlag(const Type& type) { return edit(type).definedFlag; }
     static const ReaderWriter*& readerWriter(const Type& type) { return edit(type).state->readerWriter; }
     static const Comparator*& comparator(const Type& type) { return edit(type).state->comparator; }
-    static std::vector<std::string>& aliases(const Type& type) { return edit(type).state->aliases; }
-    static std::string& briefHelp(const Type& type) { return edit(type).state->briefHelp; }
-    static std::string& detailedHelp(const Type& type) { return edit(type).state->detailedHelp; }
-    static std::string& declaringFile(const Type& type) { return edit(type).state->declaringFile; }
+    static std::vector<std::string>& aliases(const Type& type) { return details(type).aliases; }
+    static std::string& briefHelp(const Type& type) { return details(type).briefHelp; }
+    static std::string& detailedHelp(const Type& type) { return details(type).detailedHelp; }
+    static std::string& declaringFile(const Type& type) { return details(type).declaringFile; }
 
     // Private helpers of Type.
     static const Type::ConstructorList& constructorList(const Type& type, Type::FunctionCategory category)
