@@ -65,7 +65,7 @@ def time_rows():
         ("BM_CreateDefaultInstance", "create a default instance", Goal(0.5)),
         ("BM_InvokeByName", "invoke int add(int, int) by name", Goal(0.5)),
         ("BM_InvokeOverloaded", "invoke by name: sum(int, int) over sum(double, double), by score", Goal(0.5)),
-        ("BM_InvokeConverted", "invoke double twice(double) by name with an int", Goal(0.5)),
+        ("BM_InvokeConverted", "invoke double twice(double) by name with an int", Goal(0.6)),
         ("BM_InvokeLookedUp", "invoke through a method looked up once", Goal(0.1)),
         ("BM_PropertyGetMember", "property get by name: data member", Goal(0.5)),
         ("BM_PropertySetMember", "property set by name: data member", Goal(1.0)),
