@@ -53,18 +53,21 @@ class Goal:
 def time_rows():
     rows = [
         ("BM_BoxInt", "box an int", Goal(1.0, no_allocation=True)),
-        ("BM_BoxString", "box a std::string", None),
+        ("BM_BoxString", "box a std::string", Goal(1.0)),
+        ("BM_BoxShortString", "box a short std::string", Goal(1.0, no_allocation=True)),
         ("BM_CopyStringValue", "copy a Value holding a std::string", Goal(1.0)),
-        ("BM_ReadIntByValue", "read a boxed int by value", Goal(0.5)),
+        ("BM_ReadIntByValue", "read a boxed int by value", Goal(0.15)),
         ("BM_ReadIntByReference", "read a boxed int by reference", Goal(0.5)),
         ("BM_TypeByIdentityInt", "type by static identity: int", Goal(2.0)),
         ("BM_TypeByIdentityClass", "type by static identity: registered class", Goal(2.0)),
-        ("BM_TypeByNameInt", 'type by name: "int"', Goal(1.0)),
-        ("BM_TypeByNameClass", "type by name: registered class", Goal(1.0)),
-        ("BM_CreateDefaultInstance", "create a default instance", Goal(1.0)),
+        ("BM_TypeByNameInt", 'type by name: "int"', Goal(0.5)),
+        ("BM_TypeByNameClass", "type by name: registered class", Goal(0.5)),
+        ("BM_CreateDefaultInstance", "create a default instance", Goal(0.5)),
         ("BM_InvokeByName", "invoke int add(int, int) by name", Goal(0.5)),
-        ("BM_InvokeLookedUp", "invoke through a method looked up once", Goal(0.5)),
-        ("BM_PropertyGetMember", "property get by name: data member", Goal(1.0)),
+        ("BM_InvokeOverloaded", "invoke by name: sum(int, int) over sum(double, double), by score", Goal(0.5)),
+        ("BM_InvokeConverted", "invoke double twice(double) by name with an int", Goal(0.6)),
+        ("BM_InvokeLookedUp", "invoke through a method looked up once", Goal(0.1)),
+        ("BM_PropertyGetMember", "property get by name: data member", Goal(0.5)),
         ("BM_PropertySetMember", "property set by name: data member", Goal(1.0)),
         ("BM_PropertyGetAccessor", "property get by name: accessor pair", Goal(1.0)),
         ("BM_PropertySetAccessor", "property set by name: accessor pair", Goal(1.0)),
@@ -94,6 +97,7 @@ def time_rows():
 MEMORY_ROWS = [
     ("BM_BoxInt", "bytes/op", "heap bytes per boxed int"),
     ("BM_BoxString", "bytes/op", "heap bytes per boxed std::string"),
+    ("BM_BoxShortString", "bytes/op", "heap bytes per boxed short std::string"),
     ("BM_RegistryBytesPerType", "bytes/type", "heap bytes kept per registered type"),
 ]
 

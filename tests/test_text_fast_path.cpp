@@ -31,6 +31,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 using namespace vlmKalidor;
@@ -689,6 +690,33 @@ TEST(TextFastPath, ExpectedResultsOfTheBenchmarkedConversions)
     EXPECT_EQ(Value(3.14159265358979).toString(), "3.14159265358979");
     EXPECT_EQ(Value(std::numeric_limits<long long>::max()).convertTo(registered<float>()).toString(),
               "9.223372e+18");
+}
+
+TEST(TextFastPath, TypedExtractionOfIntegersAsStringsGivesWhatConvertToGives)
+{
+    auto expectSame = [](auto number) {
+        using N = decltype(number);
+        for (N sample : {std::numeric_limits<N>::min(), N(0), N(1), std::numeric_limits<N>::max()})
+        {
+            const Value boxed(sample);
+            // Extracted before and after convertTo has surely remembered the route.
+            const std::string first = extract<std::string>(boxed);
+            const std::string converted = extract<std::string>(boxed.convertTo(registered<std::string>()));
+            EXPECT_EQ(first, converted) << typeid(N).name();
+            EXPECT_EQ(extract<std::string>(boxed), converted) << typeid(N).name();
+        }
+    };
+    expectSame(false);
+    expectSame(short());
+    expectSame(static_cast<unsigned short>(0));
+    expectSame(0);
+    expectSame(0u);
+    expectSame(0L);
+    expectSame(0UL);
+    expectSame(0LL);
+    expectSame(0ULL);
+    EXPECT_EQ(extract<std::string>(Value(std::numeric_limits<long long>::min())), "-9223372036854775808");
+    EXPECT_EQ(extract<std::string>(Value(true)), "1");
 }
 
 TEST(TextFastPath, FloatingNumbersReadBackThroughStrings)

@@ -44,12 +44,25 @@ void boxInt(benchmark::State& state)
         [](const camp::Value& boxed) { return holds(boxed, 42); });
 }
 
+void boxText(benchmark::State& state, const std::string& text)
+{
+    measure(
+        state,
+        [&] {
+            keep(text);
+            return camp::Value(text);
+        },
+        [&](const camp::Value& boxed) { return boxed.to<std::string>() == text; });
+}
+
 void boxString(benchmark::State& state)
 {
-    const std::string& text = sampleText();
-    measure(
-        state, [&] { return camp::Value(text); },
-        [&](const camp::Value& boxed) { return boxed.to<std::string>() == text; });
+    boxText(state, sampleText());
+}
+
+void boxShortString(benchmark::State& state)
+{
+    boxText(state, shortText());
 }
 
 void copyStringValue(benchmark::State& state)
@@ -118,6 +131,20 @@ void invokeByName(benchmark::State& state)
     measure(
         state, [&] { return widget.function(name).call(instance, arguments); },
         [](const camp::Value& sum) { return holds(sum, 3); });
+}
+
+void invokeConverted(benchmark::State& state)
+{
+    const camp::Class& widget = camp::classByType<Widget>();
+    const std::string name = "twice";
+    Widget object;
+    const camp::UserObject instance(object);
+    const camp::Args arguments(camp::Value(21));
+    measure(
+        state, [&] { return widget.function(name).call(instance, arguments); },
+        [](const camp::Value& twice) {
+            return twice.type() == camp::realType && twice.to<double>() == 42.0;
+        });
 }
 
 void invokeLookedUp(benchmark::State& state)
@@ -244,6 +271,7 @@ void addRows()
     const char* c = column::camp;
     addRow(row::boxInt, c, boxInt);
     addRow(row::boxString, c, boxString);
+    addRow(row::boxShortString, c, boxShortString);
     addRow(row::copyStringValue, c, copyStringValue);
     addRow(row::readIntByValue, c, readIntByValue);
     markUnsupported(row::readIntByReference, c, "CAMP holds integers as long and hands out copies only");
@@ -253,6 +281,8 @@ void addRows()
     addRow(row::typeByNameClass, c, typeByNameClass);
     addRow(row::createDefaultInstance, c, createDefaultInstance);
     addRow(row::invokeByName, c, invokeByName);
+    markUnsupported(row::invokeOverloaded, c, "CAMP keeps one function per name");
+    addRow(row::invokeConverted, c, invokeConverted);
     addRow(row::invokeLookedUp, c, invokeLookedUp);
     addRow(row::invokeByNameDeep, c, invokeByNameDeep);
     addRow(row::propertyGetMember, c, propertyGetMember);

@@ -31,6 +31,7 @@ void registerSubjects()
     camp::Class::declare<Widget>(widgetName)
         .constructor0()
         .function("add", &Widget::add)
+        .function("twice", &Widget::twice)
         .property("x", &Widget::x)
         .property("y", &Widget::getY, &Widget::setY);
 

@@ -70,11 +70,25 @@ void boxInt(benchmark::State& state)
         [](int boxed) { return boxed == 42; });
 }
 
+void boxText(benchmark::State& state, const std::string& text)
+{
+    measure(
+        state,
+        [&] {
+            keep(text);
+            return std::string(text);
+        },
+        [&](const std::string& boxed) { return boxed == text; });
+}
+
 void boxString(benchmark::State& state)
 {
-    const std::string& text = sampleText();
-    measure(
-        state, [&] { return std::string(text); }, [&](const std::string& boxed) { return boxed == text; });
+    boxText(state, sampleText());
+}
+
+void boxShortString(benchmark::State& state)
+{
+    boxText(state, shortText());
 }
 
 void copyStringValue(benchmark::State& state)
@@ -160,6 +174,41 @@ void invokeByName(benchmark::State& state)
             return (instance.*methods.find(name)->second)(a, b);
         },
         [](int sum) { return sum == 3; });
+}
+
+using DoubleMethod = double (Widget::*)(double, double);
+
+/// The overload for ints found by name, as a compiler would pick it.
+void invokeOverloaded(benchmark::State& state)
+{
+    const std::unordered_map<std::string, std::pair<BinaryMethod, DoubleMethod>> methods = {
+        {"sum", {&Widget::sum, &Widget::sum}}};
+    const std::string name = "sum";
+    Widget instance;
+    int a = 1;
+    int b = 2;
+    measure(
+        state,
+        [&] {
+            keep(a);
+            return (instance.*methods.find(name)->second.first)(a, b);
+        },
+        [](int sum) { return sum == 3; });
+}
+
+void invokeConverted(benchmark::State& state)
+{
+    const std::unordered_map<std::string, double (Widget::*)(double)> methods = {{"twice", &Widget::twice}};
+    const std::string name = "twice";
+    Widget instance;
+    int value = 21;
+    measure(
+        state,
+        [&] {
+            keep(value);
+            return (instance.*methods.find(name)->second)(value);
+        },
+        [](double twice) { return twice == 42.0; });
 }
 
 void invokeLookedUp(benchmark::State& state)
@@ -408,6 +457,7 @@ void addRows()
     const char* c = column::direct;
     addRow(row::boxInt, c, boxInt);
     addRow(row::boxString, c, boxString);
+    addRow(row::boxShortString, c, boxShortString);
     addRow(row::copyStringValue, c, copyStringValue);
     addRow(row::readIntByValue, c, readIntByValue);
     addRow(row::readIntByReference, c, readIntByReference);
@@ -417,6 +467,8 @@ void addRows()
     addRow(row::typeByNameClass, c, typeByNameClass);
     addRow(row::createDefaultInstance, c, createDefaultInstance);
     addRow(row::invokeByName, c, invokeByName);
+    addRow(row::invokeOverloaded, c, invokeOverloaded);
+    addRow(row::invokeConverted, c, invokeConverted);
     addRow(row::invokeLookedUp, c, invokeLookedUp);
     addRow(row::invokeByNameDeep, c, invokeByNameDeep);
     addRow(row::propertyGetMember, c, propertyGetMember);

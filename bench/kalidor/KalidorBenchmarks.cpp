@@ -51,12 +51,25 @@ void boxInt(benchmark::State& state)
         [](const Value& boxed) { return holds(boxed, 42); });
 }
 
+void boxText(benchmark::State& state, const std::string& text)
+{
+    measure(
+        state,
+        [&] {
+            keep(text);
+            return Value(text);
+        },
+        [&](const Value& boxed) { return extract<std::string>(boxed) == text; });
+}
+
 void boxString(benchmark::State& state)
 {
-    const std::string& text = sampleText();
-    measure(
-        state, [&] { return Value(text); },
-        [&](const Value& boxed) { return extract<std::string>(boxed) == text; });
+    boxText(state, sampleText());
+}
+
+void boxShortString(benchmark::State& state)
+{
+    boxText(state, shortText());
 }
 
 void copyStringValue(benchmark::State& state)
@@ -146,6 +159,28 @@ void invokeByName(benchmark::State& state)
     measure(
         state, [&] { return widget.invokeMethod(name, instance, arguments, true); },
         [](const Value& sum) { return holds(sum, 3); });
+}
+
+void invokeOverloaded(benchmark::State& state)
+{
+    const Type& widget = typeOf<Widget>();
+    const std::string name = "sum";
+    Value instance(Widget{});
+    ValueList arguments = {Value(1), Value(2)};
+    measure(
+        state, [&] { return widget.invokeMethod(name, instance, arguments, true); },
+        [](const Value& sum) { return holds(sum, 3); });
+}
+
+void invokeConverted(benchmark::State& state)
+{
+    const Type& widget = typeOf<Widget>();
+    const std::string name = "twice";
+    Value instance(Widget{});
+    ValueList arguments = {Value(21)};
+    measure(
+        state, [&] { return widget.invokeMethod(name, instance, arguments, true); },
+        [](const Value& twice) { return !twice.isEmpty() && extract<double>(twice) == 42.0; });
 }
 
 void invokeLookedUp(benchmark::State& state)
@@ -316,6 +351,7 @@ void addRows()
     const char* c = column::kalidor;
     addRow(row::boxInt, c, boxInt);
     addRow(row::boxString, c, boxString);
+    addRow(row::boxShortString, c, boxShortString);
     addRow(row::copyStringValue, c, copyStringValue);
     addRow(row::readIntByValue, c, readIntByValue);
     addRow(row::readIntByReference, c, readIntByReference);
@@ -325,6 +361,8 @@ void addRows()
     addRow(row::typeByNameClass, c, typeByNameClass);
     addRow(row::createDefaultInstance, c, createDefaultInstance);
     addRow(row::invokeByName, c, invokeByName);
+    addRow(row::invokeOverloaded, c, invokeOverloaded);
+    addRow(row::invokeConverted, c, invokeConverted);
     addRow(row::invokeLookedUp, c, invokeLookedUp);
     addRow(row::invokeByNameDeep, c, invokeByNameDeep);
     addRow(row::propertyGetMember, c, propertyGetMember);

@@ -28,6 +28,9 @@ void registerWidget()
     ValueClassReflector<Widget>(widgetName, [](ValueClassBuilder<Widget>& r) {
         r.constructor<>();
         r.method("add", &Widget::add);
+        r.method("sum", static_cast<double (Widget::*)(double, double)>(&Widget::sum));
+        r.method("sum", static_cast<int (Widget::*)(int, int)>(&Widget::sum));
+        r.method("twice", &Widget::twice);
         r.property("x", &Widget::x);
         r.property("y", &Widget::getY, &Widget::setY);
     });

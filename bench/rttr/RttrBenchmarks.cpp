@@ -44,14 +44,27 @@ void boxInt(benchmark::State& state)
         [](const rttr::variant& boxed) { return holds(boxed, 42); });
 }
 
-void boxString(benchmark::State& state)
+void boxText(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = sampleText();
     measure(
-        state, [&] { return rttr::variant(text); },
+        state,
+        [&] {
+            keep(text);
+            return rttr::variant(text);
+        },
         [&](const rttr::variant& boxed) {
             return boxed.is_type<std::string>() && boxed.get_value<std::string>() == text;
         });
+}
+
+void boxString(benchmark::State& state)
+{
+    boxText(state, sampleText());
+}
+
+void boxShortString(benchmark::State& state)
+{
+    boxText(state, shortText());
 }
 
 void copyStringValue(benchmark::State& state)
@@ -142,6 +155,21 @@ void invokeByName(benchmark::State& state)
 {
     const rttr::type widget = rttr::type::get<Widget>();
     const std::string name = "add";
+    Widget instance;
+    rttr::variant a(1);
+    rttr::variant b(2);
+    measure(
+        state,
+        [&] {
+            return widget.invoke(name, instance, {a, b});
+        },
+        [](const rttr::variant& sum) { return holds(sum, 3); });
+}
+
+void invokeOverloaded(benchmark::State& state)
+{
+    const rttr::type widget = rttr::type::get<Widget>();
+    const std::string name = "sum";
     Widget instance;
     rttr::variant a(1);
     rttr::variant b(2);
@@ -323,6 +351,7 @@ void addRows()
     const char* c = column::rttr;
     addRow(row::boxInt, c, boxInt);
     addRow(row::boxString, c, boxString);
+    addRow(row::boxShortString, c, boxShortString);
     addRow(row::copyStringValue, c, copyStringValue);
     addRow(row::readIntByValue, c, readIntByValue);
     addRow(row::readIntByReference, c, readIntByReference);
@@ -332,6 +361,9 @@ void addRows()
     addRow(row::typeByNameClass, c, typeByNameClass);
     addRow(row::createDefaultInstance, c, createDefaultInstance);
     addRow(row::invokeByName, c, invokeByName);
+    addRow(row::invokeOverloaded, c, invokeOverloaded);
+    markUnsupported(row::invokeConverted, c,
+                    "RTTR calls a method only with arguments of its parameter types");
     addRow(row::invokeLookedUp, c, invokeLookedUp);
     addRow(row::invokeByNameDeep, c, invokeByNameDeep);
     addRow(row::propertyGetMember, c, propertyGetMember);

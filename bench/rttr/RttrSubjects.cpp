@@ -32,6 +32,9 @@ void registerSubjects()
     rttr::registration::class_<Widget>(widgetName)
         .constructor<>()(rttr::policy::ctor::as_object)
         .method("add", &Widget::add)
+        .method("sum", rttr::select_overload<double(double, double)>(&Widget::sum))
+        .method("sum", rttr::select_overload<int(int, int)>(&Widget::sum))
+        .method("twice", &Widget::twice)
         .property("x", &Widget::x)
         .property("y", &Widget::getY, &Widget::setY);
 

@@ -21,6 +21,7 @@ constexpr const char* camp = "CAMP";
 namespace row {
 constexpr const char* boxInt = "BM_BoxInt";
 constexpr const char* boxString = "BM_BoxString";
+constexpr const char* boxShortString = "BM_BoxShortString";
 constexpr const char* copyStringValue = "BM_CopyStringValue";
 constexpr const char* readIntByValue = "BM_ReadIntByValue";
 constexpr const char* readIntByReference = "BM_ReadIntByReference";
@@ -30,6 +31,8 @@ constexpr const char* typeByNameInt = "BM_TypeByNameInt";
 constexpr const char* typeByNameClass = "BM_TypeByNameClass";
 constexpr const char* createDefaultInstance = "BM_CreateDefaultInstance";
 constexpr const char* invokeByName = "BM_InvokeByName";
+constexpr const char* invokeOverloaded = "BM_InvokeOverloaded";
+constexpr const char* invokeConverted = "BM_InvokeConverted";
 constexpr const char* invokeLookedUp = "BM_InvokeLookedUp";
 constexpr const char* invokeByNameDeep = "BM_InvokeByNameDeep";
 constexpr const char* propertyGetMember = "BM_PropertyGetMember";

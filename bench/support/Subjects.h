@@ -19,6 +19,14 @@ class Widget
 public:
     int add(int a, int b) { return a + b; }
 
+    /// The overloads of the overload row, registered in this order, so that
+    /// the (int, int) one wins on its score rather than on its position.
+    double sum(double a, double b) { return a + b; }
+    int sum(int a, int b) { return a + b; }
+
+    /// The method of the converted-argument row, called with an int.
+    double twice(double value) { return 2 * value; }
+
     int getY() const { return y; }
     void setY(int value) { y = value; }
 
@@ -112,6 +120,14 @@ constexpr const char* deepName = "bench::Deep";
 inline const std::string& sampleText()
 {
     static const std::string text = "a text longer than the small buffer";
+    return text;
+}
+
+/// The boxed string of the short-string row: it fits the small-string
+/// buffer, so that boxing it allocates nothing in any column.
+inline const std::string& shortText()
+{
+    static const std::string text = "latte";
     return text;
 }
 

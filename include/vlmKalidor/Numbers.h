@@ -158,6 +158,9 @@ template <typename To, typename From> bool numberAs(From number, To& converted)
     }
 }
 
+/// Room for the decimal text of a built-in integer: up to 20 digits and a sign.
+constexpr std::size_t decimalTextCapacity = 24;
+
 /// True while no converter starts at a built-in arithmetic type and the
 /// built-in types are registered: a conversion between two of them is then
 /// always the numeric one, and typed extraction makes it without looking up

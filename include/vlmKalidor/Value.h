@@ -422,6 +422,13 @@ private:
             const Type& target = typeOf<X>();
             if (value.type == &target)
                 return value.held<X>();
+            if constexpr (std::is_same<X, std::string>::value)
+            {
+                // An integer's digits, made without a Value in between.
+                char digits[detail::decimalTextCapacity];
+                if (const std::size_t length = value.decimalTextForString(target, digits))
+                    return std::string(digits, length);
+            }
             Value converted = value.tryConvertTo(target);
             // The converted object goes with the temporary, so it is moved out.
             if (converted.type == &target)
@@ -434,6 +441,12 @@ private:
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }
     }
+
+    /// What tryConvertTo(target) gives, `target` being the std::string type,
+    /// when the route there is the library's decimal text of a built-in
+    /// integer or bool: that text in `digits`, and its length; 0 on any other
+    /// route or before the route is known.
+    std::size_t decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const;
 
     template <typename X, typename Y> static bool numberIn(const Storage& storage, X& converted)
     {
@@ -457,7 +470,21 @@ private:
         using Conversion = bool (*)(const Storage& storage, X& converted);
         static constexpr Conversion conversions[] = {&numberIn<X, Y>...};
         X converted{};
-        if (!conversions[operations->arithmetic - 1](storage, converted))
+        bool held;
+        // int and double, the numbers boxed most often, convert inline.
+        switch (operations->arithmetic)
+        {
+        case detail::arithmeticCodeOf<int>():
+            held = numberIn<X, int>(storage, converted);
+            break;
+        case detail::arithmeticCodeOf<double>():
+            held = numberIn<X, double>(storage, converted);
+            break;
+        default:
+            held = conversions[operations->arithmetic - 1](storage, converted);
+            break;
+        }
+        if (!held)
             throwNumberNotHeld(extendedTypeOf<X>());
         return converted;
     }

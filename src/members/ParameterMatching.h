@@ -6,16 +6,23 @@
 #include <vlmKalidor/Value.h>
 
 #include <cstddef>
+#include <typeinfo>
 
 namespace vlmKalidor {
 namespace detail {
 
 /// Members match on the language type alone: the reference flags of the
 /// identities are not compared, so `const int&` and `int` are the same here.
-/// The very same Type object answers without comparing type information.
+/// The very same Type object answers without comparing type information,
+/// and names that differ in their first character without comparing the
+/// rest: equal type information always has equal names.
 inline bool isSameType(const Type& first, const Type& second)
 {
-    return &first == &second || first.getStdTypeInfo() == second.getStdTypeInfo();
+    if (&first == &second)
+        return true;
+    const std::type_info& firstInfo = first.getStdTypeInfo();
+    const std::type_info& secondInfo = second.getStdTypeInfo();
+    return firstInfo.name()[0] == secondInfo.name()[0] && firstInfo == secondInfo;
 }
 
 /// What `areParametersCompatible` answers, inline for the member lookups

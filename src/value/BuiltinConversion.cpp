@@ -1,5 +1,6 @@
 #include "value/BuiltinText.h"
 #include "value/ConversionRoute.h"
+#include "value/DecimalText.h"
 
 #include <vlmKalidor/Value.h>
 
@@ -34,19 +35,29 @@ inline constexpr bool isDecimalNumber =
     std::is_integral<T>::value && !std::is_same<T, char>::value && !std::is_same<T, signed char>::value &&
     !std::is_same<T, unsigned char>::value;
 
+/// The decimal text of an integer or bool in `digits`; its length.
+template <typename From> std::size_t writeDecimal(From datum, char (&digits)[decimalTextCapacity])
+{
+    if constexpr (std::is_same<From, bool>::value)
+    {
+        digits[0] = datum ? '1' : '0';
+        return 1;
+    }
+    else
+    {
+        return static_cast<std::size_t>(std::to_chars(digits, digits + decimalTextCapacity, datum).ptr -
+                                        digits);
+    }
+}
+
 /// An integer or bool read as a string: its decimal text.
 template <typename From> Value convertDecimalToString(const ConversionRoute&, const Value& value)
 {
-    const From datum = extract<From>(value);
-    char digits[24];
-    char* end = digits;
-    if constexpr (std::is_same<From, bool>::value)
-        *end++ = datum ? '1' : '0';
-    else
-        end = std::to_chars(digits, digits + sizeof digits, datum).ptr;
+    char digits[decimalTextCapacity];
+    const std::size_t length = writeDecimal(extract<From>(value), digits);
     // Written into the Value's own string, so the digits are copied once.
     Value text{std::string()};
-    extract<std::string&>(text).assign(digits, static_cast<std::size_t>(end - digits));
+    extract<std::string&>(text).assign(digits, length);
     return text;
 }
 
@@ -59,6 +70,22 @@ Value convertStringThroughBuiltinText(const ConversionRoute& route, const Value&
 }
 
 } // namespace
+
+std::size_t decimalTextOf(const ConversionRoute& route, const Value& value,
+                          char (&digits)[decimalTextCapacity])
+{
+    if (route.to != BuiltinText::String)
+        return 0;
+    return visitBuiltinText(route.from, [&](auto tag) -> std::size_t {
+        using From = typename decltype(tag)::type;
+        if constexpr (isDecimalNumber<From>)
+        {
+            if (route.convert == &convertDecimalToString<From>)
+                return writeDecimal(extract<From>(value), digits);
+        }
+        return 0;
+    });
+}
 
 ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to)
 {

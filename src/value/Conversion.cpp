@@ -1,4 +1,5 @@
 #include "value/ConversionRoute.h"
+#include "value/DecimalText.h"
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/ReaderWriter.h>
@@ -77,6 +78,12 @@ Value Value::tryConvertTo(const Type& target) const
     if (const detail::ConversionRoute* route = detail::knownConversionRoute(source, target))
         return route->convert(*route, *this);
     return convertAlongNewRoute(target, *this);
+}
+
+std::size_t Value::decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const
+{
+    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
+    return route == nullptr ? 0 : detail::decimalTextOf(*route, *this, digits);
 }
 
 Value Value::convertTo(const Type& target) const
