@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -541,9 +542,10 @@ TEST(Inspect, JsonPrintsValuesAsTheJsonComponentWritesThem)
 
 TEST(Inspect, NewReadsAnInstanceFromAJsonFile)
 {
+    // Named after the process, so that runs of the suite side by side do not share the files.
     const std::string directory = testing::TempDir();
     const auto write = [&](const std::string& name, const std::string& text) {
-        const std::string file = directory + "/" + name;
+        const std::string file = directory + "/" + std::to_string(getpid()) + "-" + name;
         std::ofstream(file) << text;
         return file;
     };
