@@ -20,15 +20,15 @@ class Path
 {
 public:
     /// One token for as long as it lives; the key must outlive the step.
+    /// A step ends by an exception when more are in flight than when the
+    /// path was made: steps are made only while the call runs normally or
+    /// inside its handlers, where the count is back to the call's own.
     class Step
     {
     public:
-        Step(Path& path, std::string_view key) : path(path), entered(std::uncaught_exceptions())
-        {
-            path.tokens.push_back(Token{key, 0});
-        }
+        Step(Path& path, std::string_view key) : path(path) { path.tokens.push_back(Token{key, 0}); }
 
-        Step(Path& path, std::size_t position) : path(path), entered(std::uncaught_exceptions())
+        Step(Path& path, std::size_t position) : path(path)
         {
             path.tokens.push_back(Token{std::string_view(), position});
         }
@@ -38,7 +38,7 @@ public:
 
         ~Step()
         {
-            if (std::uncaught_exceptions() != entered && !path.fixed)
+            if (!path.fixed && std::uncaught_exceptions() > path.entered)
             {
                 path.text = path.build();
                 path.fixed = true;
@@ -48,7 +48,6 @@ public:
 
     private:
         Path& path;
-        int entered;
     };
 
     /// The pointer, "" for the whole document.
@@ -89,6 +88,8 @@ private:
     std::vector<Token> tokens;
     std::string text;
     bool fixed = false;
+    /// The exceptions in flight when the call began.
+    int entered = std::uncaught_exceptions();
 };
 
 /// A failure found by the JSON component itself; the public calls add the

@@ -141,12 +141,15 @@ private:
         {
             const SequenceAttribute& sequence = *members.sequence;
             const Type& element = sequence.getElementType();
+            // All items in one walk: a std::list or a set reached by position
+            // would be walked from its start for each item.
+            ValueList values;
+            sequence.items(container, values);
             J items = J::array();
-            const std::size_t count = sequence.size(container);
-            for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t i = 0; i < values.size(); ++i)
             {
                 const Path::Step step(path, i);
-                items.push_back(write(sequence.get(container, i), element, inside));
+                items.push_back(write(values[i], element, inside));
             }
             return items;
         }
@@ -211,7 +214,13 @@ private:
         const PropertyInfo& property = *member.property;
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
-            return write(property.getValue(instance), type, depth);
+        {
+            const Value value = property.getValue(instance);
+            // A property of a scalar type gives a value of that type, as a rule.
+            if (member.scalar != Scalar::None && !value.isEmpty() && &value.getType() == member.scalarType)
+                return writeScalar<J>(member.scalar, value);
+            return write(value, type, depth);
+        }
         if (member.kind == Member::Array)
         {
             const std::size_t inside = enter(depth);
