@@ -40,7 +40,7 @@ public:
         {
             if (!path.fixed && std::uncaught_exceptions() > path.entered)
             {
-                path.text = path.build();
+                path.text = path.pointer();
                 path.fixed = true;
             }
             path.tokens.pop_back();
@@ -50,8 +50,27 @@ public:
         Path& path;
     };
 
+    /// A place kept by remember().
+    struct Place
+    {
+        std::size_t first;
+        std::size_t count;
+    };
+
     /// The pointer, "" for the whole document.
-    std::string pointer() const { return fixed ? text : build(); }
+    std::string pointer() const { return fixed ? text : build(tokens.data(), tokens.size()); }
+
+    /// Keeps the current place, to be named later by pointerOf() without
+    /// making its text now; its keys must outlive the path.
+    Place remember()
+    {
+        const Place place{kept.size(), tokens.size()};
+        kept.insert(kept.end(), tokens.begin(), tokens.end());
+        return place;
+    }
+
+    /// The pointer of a place that remember() kept.
+    std::string pointerOf(const Place& place) const { return build(kept.data() + place.first, place.count); }
 
 private:
     struct Token
@@ -61,18 +80,18 @@ private:
         std::size_t position;
     };
 
-    std::string build() const
+    static std::string build(const Token* first, std::size_t count)
     {
         std::string built;
-        for (const Token& token : tokens)
+        for (const Token* token = first; token != first + count; ++token)
         {
             built += '/';
-            if (token.key.data() == nullptr)
+            if (token->key.data() == nullptr)
             {
-                built += std::to_string(token.position);
+                built += std::to_string(token->position);
                 continue;
             }
-            for (const char c : token.key)
+            for (const char c : token->key)
             {
                 if (c == '~')
                     built += "~0";
@@ -86,6 +105,8 @@ private:
     }
 
     std::vector<Token> tokens;
+    /// The tokens of the places remember() kept, one after the other.
+    std::vector<Token> kept;
     std::string text;
     bool fixed = false;
     /// The exceptions in flight when the call began.

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -123,10 +124,11 @@ private:
         const void* address = completeObject(value, pointee);
         if (address != nullptr)
         {
-            const auto first = written.emplace(address, path.pointer());
+            const auto first = written.emplace(address, Path::Place{0, 0});
             if (!first.second)
-                throw Refusal{"the object written at " + placeOf(first.first->second) +
+                throw Refusal{"the object written at " + placeOf(path.pointerOf(first.first->second)) +
                               " is reached again (a shared or cyclic reference)"};
+            first.first->second = path.remember();
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
         return writeObject(value, object, &object != &declaredPointee, *members, depth);
@@ -163,7 +165,7 @@ private:
             J entries = J::object();
             for (const Value& index : keys)
             {
-                const std::string text = keyText(index);
+                const std::string& text = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, text);
                 entries[text] = write(associative.find(container, index), mapped, inside);
             }
@@ -250,7 +252,7 @@ private:
             J entries = J::object();
             for (const Value& index : valueSets[0])
             {
-                const std::string key = keyText(index);
+                const std::string& key = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, key);
                 ValueList indices{index};
                 entries[key] = write(property.getIndexedValue(instance, indices), type, inside);
@@ -312,8 +314,11 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
-    /// Each object written through a pointer, with the pointer of its place.
-    std::unordered_map<const void*, std::string> written;
+    /// Each object written through a pointer, with its place.
+    std::unordered_map<const void*, Path::Place> written;
+    /// The keys made from index values, kept for the call as the places
+    /// that the path keeps refer to them.
+    std::deque<std::string> keyTexts;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
     std::unordered_map<const Type*, J> tags;
