@@ -1,6 +1,7 @@
 #include <vlmKalidor/PropertyInfo.h>
 
 #include "members/PropertyReadConversion.h"
+#include "members/WriteArguments.h"
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
@@ -43,11 +44,11 @@ Value readArrayItem(const PropertyInfo& property, bool accessorsOnly, const Meth
             return detail::convertPropertyRead(property, [&] { return handler.getArrayItem(instance, i); });
         },
         [&](const MethodInfo& accessor) {
-            ValueList arguments{Value(i)};
+            detail::WriteArguments arguments{Value(i)};
             if (accessorsOnly)
-                return accessor.invoke(instance, arguments);
+                return accessor.invoke(instance, arguments.list());
             return detail::convertPropertyRead(property,
-                                               [&] { return accessor.invoke(instance, arguments); });
+                                               [&] { return accessor.invoke(instance, arguments.list()); });
         });
 }
 
