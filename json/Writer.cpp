@@ -5,6 +5,7 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Registration.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,61 @@ const void* completeObject(const Value& pointer, const Type& pointee)
         return nullptr;
     return extract<const void*>(address);
 }
+
+/// The objects written through pointers, each with its place: an open
+/// addressing table, as a node per object would cost an allocation each.
+class WrittenObjects
+{
+public:
+    /// The place where `address` was written; null the first time, when
+    /// the current place of `path` is kept for it.
+    const Path::Place* visit(const void* address, Path& path)
+    {
+        if ((count + 1) * 2 > slots.size())
+            grow();
+        Slot& slot = slotOf(address);
+        if (slot.address == address)
+            return &slot.place;
+        slot = Slot{address, path.remember()};
+        ++count;
+        return nullptr;
+    }
+
+private:
+    struct Slot
+    {
+        const void* address;
+        Path::Place place;
+    };
+
+    /// The slot holding `address`, else the empty one where it goes.
+    Slot& slotOf(const void* address)
+    {
+        // Objects are aligned, so the low bits alone tell little apart.
+        auto hash = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(address));
+        hash ^= hash >> 4 ^ hash >> 16;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+        {
+            if (slots[i].address == address || slots[i].address == nullptr)
+                return slots[i];
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(slots.size() * 2, 64), Slot{nullptr, {0, 0}});
+        old.swap(slots);
+        for (const Slot& slot : old)
+        {
+            if (slot.address != nullptr)
+                slotOf(slot.address) = slot;
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::size_t count = 0;
+};
 
 template <typename J> class Writer
 {
@@ -124,11 +180,9 @@ private:
         const void* address = completeObject(value, pointee);
         if (address != nullptr)
         {
-            const auto first = written.emplace(address, Path::Place{0, 0});
-            if (!first.second)
-                throw Refusal{"the object written at " + placeOf(path.pointerOf(first.first->second)) +
+            if (const Path::Place* first = written.visit(address, path))
+                throw Refusal{"the object written at " + placeOf(path.pointerOf(*first)) +
                               " is reached again (a shared or cyclic reference)"};
-            first.first->second = path.remember();
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
         return writeObject(value, object, &object != &declaredPointee, *members, depth);
@@ -314,8 +368,7 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
-    /// Each object written through a pointer, with its place.
-    std::unordered_map<const void*, Path::Place> written;
+    WrittenObjects written;
     /// The keys made from index values, kept for the call as the places
     /// that the path keeps refer to them.
     std::deque<std::string> keyTexts;
