@@ -489,6 +489,7 @@ private:
                 throw Refusal{"cannot convert from " + describeJson(json) + " to an array of " +
                               quoted(type)};
             const std::size_t inside = enter(depth);
+            entry.values.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
             {
                 const Path::Step step(path, i);

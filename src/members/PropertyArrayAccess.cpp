@@ -91,8 +91,8 @@ void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
         *this, accessorsOnly(), adder, PropertyAccessException::PO_ADD, [this] { return qualifiedName(); },
         [&](const PropertyAddHandler& handler) { handler.addItem(instance, value); },
         [&](const MethodInfo& accessor) {
-            ValueList arguments{value};
-            accessor.invoke(instance, arguments);
+            detail::WriteArguments arguments(value);
+            accessor.invoke(instance, arguments.list());
         });
 }
 
