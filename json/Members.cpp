@@ -67,9 +67,10 @@ bool keysObject(const Type& key)
 
 Member describe(const PropertyInfo& property)
 {
-    Member member{
-        &property, &property.getPropertyType(), Member::Simple, property.canGet(), property.canSet(), {},
-        false};
+    const Type& type = property.getPropertyType();
+    const Type& plain = type.isReference() ? type.getReferencedType() : type;
+    Member member{&property, &type,           Member::Simple, property.canGet(), property.canSet(), {},
+                  false,     scalarOf(plain), &plain};
     if (property.isArray())
     {
         member.kind = Member::Array;

@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_JSON_MEMBERS_H
 #define VLMKALIDOR_JSON_MEMBERS_H
 
+#include "Scalars.h"
+
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/ContainerAttributes.h>
@@ -35,6 +37,10 @@ struct Member
     std::vector<const Type*> indexTypes;
     /// Indexed: an object keyed by the one index rather than an array of pairs.
     bool keyedObject;
+    /// The scalar kind of the type (without reference), looked up once,
+    /// and that type.
+    Scalar scalar;
+    const Type* scalarType;
 };
 
 /// The properties of a class as documents show them: those of its bases

@@ -20,15 +20,15 @@ class Path
 {
 public:
     /// One token for as long as it lives; the key must outlive the step.
+    /// A step ends by an exception when more are in flight than when the
+    /// path was made: steps are made only while the call runs normally or
+    /// inside its handlers, where the count is back to the call's own.
     class Step
     {
     public:
-        Step(Path& path, std::string_view key) : path(path), entered(std::uncaught_exceptions())
-        {
-            path.tokens.push_back(Token{key, 0});
-        }
+        Step(Path& path, std::string_view key) : path(path) { path.tokens.push_back(Token{key, 0}); }
 
-        Step(Path& path, std::size_t position) : path(path), entered(std::uncaught_exceptions())
+        Step(Path& path, std::size_t position) : path(path)
         {
             path.tokens.push_back(Token{std::string_view(), position});
         }
@@ -38,9 +38,9 @@ public:
 
         ~Step()
         {
-            if (std::uncaught_exceptions() != entered && !path.fixed)
+            if (!path.fixed && std::uncaught_exceptions() > path.entered)
             {
-                path.text = path.build();
+                path.text = path.pointer();
                 path.fixed = true;
             }
             path.tokens.pop_back();
@@ -48,11 +48,29 @@ public:
 
     private:
         Path& path;
-        int entered;
+    };
+
+    /// A place kept by remember().
+    struct Place
+    {
+        std::size_t first;
+        std::size_t count;
     };
 
     /// The pointer, "" for the whole document.
-    std::string pointer() const { return fixed ? text : build(); }
+    std::string pointer() const { return fixed ? text : build(tokens.data(), tokens.size()); }
+
+    /// Keeps the current place, to be named later by pointerOf() without
+    /// making its text now; its keys must outlive the path.
+    Place remember()
+    {
+        const Place place{kept.size(), tokens.size()};
+        kept.insert(kept.end(), tokens.begin(), tokens.end());
+        return place;
+    }
+
+    /// The pointer of a place that remember() kept.
+    std::string pointerOf(const Place& place) const { return build(kept.data() + place.first, place.count); }
 
 private:
     struct Token
@@ -62,18 +80,18 @@ private:
         std::size_t position;
     };
 
-    std::string build() const
+    static std::string build(const Token* first, std::size_t count)
     {
         std::string built;
-        for (const Token& token : tokens)
+        for (const Token* token = first; token != first + count; ++token)
         {
             built += '/';
-            if (token.key.data() == nullptr)
+            if (token->key.data() == nullptr)
             {
-                built += std::to_string(token.position);
+                built += std::to_string(token->position);
                 continue;
             }
-            for (const char c : token.key)
+            for (const char c : token->key)
             {
                 if (c == '~')
                     built += "~0";
@@ -87,8 +105,12 @@ private:
     }
 
     std::vector<Token> tokens;
+    /// The tokens of the places remember() kept, one after the other.
+    std::vector<Token> kept;
     std::string text;
     bool fixed = false;
+    /// The exceptions in flight when the call began.
+    int entered = std::uncaught_exceptions();
 };
 
 /// A failure found by the JSON component itself; the public calls add the

@@ -388,12 +388,14 @@ private:
     }
 
     /// Reads the keys that the constructor did not take, then writes them
-    /// to the properties in document order.
+    /// to the properties in document order. The values wait on one stack
+    /// that every object of the call shares, each object above those of the
+    /// objects around it, so that reading an object allocates nothing for
+    /// them once the stack has grown.
     void applyKeys(const J& json, Value& instance, const Type& type, const ClassMembers& members,
                    const ConstructorInfo* constructor, std::size_t depth)
     {
-        std::vector<Pending> pending;
-        pending.reserve(json.size());
+        const PendingFrame frame(pending);
         for (auto entry = json.begin(); entry != json.end(); ++entry)
         {
             const std::string& key = entry.key();
@@ -421,12 +423,25 @@ private:
                     throw Refusal{"the key `" + name + "' of " + quoted(type) + " is missing"};
             }
         }
-        for (Pending& entry : pending)
+        for (std::size_t i = frame.base; i < pending.size(); ++i)
         {
-            const Path::Step step(path, *entry.key);
-            apply(instance, entry);
+            const Path::Step step(path, *pending[i].key);
+            apply(instance, pending[i]);
         }
     }
+
+    /// The part of the pending stack above `base`, emptied when the object's
+    /// reading ends, however it ends: what it still owns is destroyed then.
+    struct PendingFrame
+    {
+        explicit PendingFrame(std::vector<Pending>& stack) : stack(stack), base(stack.size()) {}
+        ~PendingFrame() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
+        PendingFrame(const PendingFrame&) = delete;
+        PendingFrame& operator=(const PendingFrame&) = delete;
+
+        std::vector<Pending>& stack;
+        const std::size_t base;
+    };
 
     static bool takenByConstructor(const ConstructorInfo* constructor, const std::string& key)
     {
@@ -460,7 +475,12 @@ private:
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
         {
-            entry.value = json.is_null() ? nullFor(member) : read(json, type, depth);
+            if (json.is_null())
+                entry.value = nullFor(member);
+            else if (member.scalar != Scalar::None)
+                entry.value = Made(readScalar(member.scalar, json, *member.scalarType), false);
+            else
+                entry.value = read(json, type, depth);
             return entry;
         }
         if (member.kind == Member::Array)
@@ -469,6 +489,7 @@ private:
                 throw Refusal{"cannot convert from " + describeJson(json) + " to an array of " +
                               quoted(type)};
             const std::size_t inside = enter(depth);
+            entry.values.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
             {
                 const Path::Step step(path, i);
@@ -604,6 +625,8 @@ private:
     /// The types that type keys named, and the enumeration values read.
     std::unordered_map<std::string, const Type*> namedTypes;
     std::unordered_map<const Type*, std::unordered_map<std::string, Value>> enumValues;
+    /// The values read for the objects being read, innermost last.
+    std::vector<Pending> pending;
 };
 
 } // namespace

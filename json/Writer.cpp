@@ -5,8 +5,10 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Registration.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +32,61 @@ const void* completeObject(const Value& pointer, const Type& pointee)
         return nullptr;
     return extract<const void*>(address);
 }
+
+/// The objects written through pointers, each with its place: an open
+/// addressing table, as a node per object would cost an allocation each.
+class WrittenObjects
+{
+public:
+    /// The place where `address` was written; null the first time, when
+    /// the current place of `path` is kept for it.
+    const Path::Place* visit(const void* address, Path& path)
+    {
+        if ((count + 1) * 2 > slots.size())
+            grow();
+        Slot& slot = slotOf(address);
+        if (slot.address == address)
+            return &slot.place;
+        slot = Slot{address, path.remember()};
+        ++count;
+        return nullptr;
+    }
+
+private:
+    struct Slot
+    {
+        const void* address;
+        Path::Place place;
+    };
+
+    /// The slot holding `address`, else the empty one where it goes.
+    Slot& slotOf(const void* address)
+    {
+        // Objects are aligned, so the low bits alone tell little apart.
+        auto hash = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(address));
+        hash ^= hash >> 4 ^ hash >> 16;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+        {
+            if (slots[i].address == address || slots[i].address == nullptr)
+                return slots[i];
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(slots.size() * 2, 64), Slot{nullptr, {0, 0}});
+        old.swap(slots);
+        for (const Slot& slot : old)
+        {
+            if (slot.address != nullptr)
+                slotOf(slot.address) = slot;
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::size_t count = 0;
+};
 
 template <typename J> class Writer
 {
@@ -123,9 +180,8 @@ private:
         const void* address = completeObject(value, pointee);
         if (address != nullptr)
         {
-            const auto first = written.emplace(address, path.pointer());
-            if (!first.second)
-                throw Refusal{"the object written at " + placeOf(first.first->second) +
+            if (const Path::Place* first = written.visit(address, path))
+                throw Refusal{"the object written at " + placeOf(path.pointerOf(*first)) +
                               " is reached again (a shared or cyclic reference)"};
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
@@ -141,12 +197,15 @@ private:
         {
             const SequenceAttribute& sequence = *members.sequence;
             const Type& element = sequence.getElementType();
+            // All items in one walk: a std::list or a set reached by position
+            // would be walked from its start for each item.
+            ValueList values;
+            sequence.items(container, values);
             J items = J::array();
-            const std::size_t count = sequence.size(container);
-            for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t i = 0; i < values.size(); ++i)
             {
                 const Path::Step step(path, i);
-                items.push_back(write(sequence.get(container, i), element, inside));
+                items.push_back(write(values[i], element, inside));
             }
             return items;
         }
@@ -160,7 +219,7 @@ private:
             J entries = J::object();
             for (const Value& index : keys)
             {
-                const std::string text = keyText(index);
+                const std::string& text = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, text);
                 entries[text] = write(associative.find(container, index), mapped, inside);
             }
@@ -211,7 +270,13 @@ private:
         const PropertyInfo& property = *member.property;
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
-            return write(property.getValue(instance), type, depth);
+        {
+            const Value value = property.getValue(instance);
+            // A property of a scalar type gives a value of that type, as a rule.
+            if (member.scalar != Scalar::None && !value.isEmpty() && &value.getType() == member.scalarType)
+                return writeScalar<J>(member.scalar, value);
+            return write(value, type, depth);
+        }
         if (member.kind == Member::Array)
         {
             const std::size_t inside = enter(depth);
@@ -241,7 +306,7 @@ private:
             J entries = J::object();
             for (const Value& index : valueSets[0])
             {
-                const std::string key = keyText(index);
+                const std::string& key = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, key);
                 ValueList indices{index};
                 entries[key] = write(property.getIndexedValue(instance, indices), type, inside);
@@ -303,8 +368,10 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
-    /// Each object written through a pointer, with the pointer of its place.
-    std::unordered_map<const void*, std::string> written;
+    WrittenObjects written;
+    /// The keys made from index values, kept for the call as the places
+    /// that the path keeps refer to them.
+    std::deque<std::string> keyTexts;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
     std::unordered_map<const Type*, J> tags;

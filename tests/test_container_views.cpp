@@ -207,3 +207,17 @@ TEST(SequenceView, ViewsThroughAPointerReachTheContainerPointedTo)
     SequenceView null{Value(static_cast<std::vector<int>*>(nullptr))};
     EXPECT_EQ(messageOf<EmptyValueException>([&] { null.size(); }), "cannot retrieve an empty value");
 }
+
+TEST(SequenceView, ANullPointerStoresAnEmptySharedPointer)
+{
+    registerStdType<std::vector<std::shared_ptr<Book>>>();
+    SequenceView shelf(Value(std::vector<std::shared_ptr<Book>>{std::make_shared<Book>("emma"), nullptr}));
+    EXPECT_EQ(&shelf.getElementType(), &typeOf<Book*>());
+    const Value empty = shelf.at(1);
+    EXPECT_TRUE(empty.isNullPointer());
+    shelf.set(0, empty);
+    shelf.append(Value(static_cast<Book*>(nullptr)));
+    shelf.insert(0, empty);
+    EXPECT_EQ(extract<const std::vector<std::shared_ptr<Book>>&>(shelf.value()),
+              (std::vector<std::shared_ptr<Book>>(4)));
+}

@@ -7,6 +7,7 @@
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/Registration.h>
 
 #include "FixtureMethod.h"
 #include "RecordingSetHandler.h"
@@ -253,6 +254,37 @@ TEST_F(PropertyWriteTest, ASetHandlerAttachedAfterWritesTakesThemOver)
 
     EXPECT_EQ(setterCalls, 1);
     EXPECT_EQ(handled, std::vector<int>{2});
+}
+
+// A property of a class held by pointer carries the NoDefaultValueAttribute
+// of its registration, which accesses pass over without a search; handlers
+// attached later are still found.
+struct Widget
+{
+    int size = 3;
+};
+
+TEST_F(PropertyWriteTest, HandlersAttachedBesideTheRegistrationsAttributeTakeEffect)
+{
+    const ObjectReflector<Widget> widget("Widget", [](ObjectBuilder<Widget>& r) {
+        r.constructor<>();
+        r.property("size", &Widget::size);
+    });
+    PropertyInfo& size = const_cast<PropertyInfo&>(*vlmKalidor::typeOf<Widget>().getProperties().at(0));
+    ASSERT_EQ(size.getCustomAttributes().size(), 1u);
+    ASSERT_NE(size.getAttribute<NoDefaultValueAttribute>(false), nullptr);
+    Widget object;
+    Value target(&object);
+    size.setValue(target, Value(4));
+    EXPECT_EQ(extract<int>(size.getValue(target)), 4);
+
+    std::vector<int> handled;
+    size.addAttribute(new CustomPropertySetAttribute(new RecordingSetHandler(handled)));
+    size.addAttribute(new CustomPropertyGetAttribute(new FixedGetHandler()));
+    size.setValue(target, Value(5));
+    EXPECT_EQ(handled, std::vector<int>{5});
+    EXPECT_EQ(object.size, 4);
+    EXPECT_EQ(extract<int>(size.getValue(target)), 43);
 }
 
 } // namespace

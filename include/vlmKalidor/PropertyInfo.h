@@ -249,9 +249,14 @@ private:
     // Type's property lookup reads the registered type and index parameters
     // of a property without attributes directly.
     friend class Type;
+    friend class detail::TypeEditor;
 
     /// The declaring type's qualified name, "::" and the property name.
     std::string qualifiedName() const;
+    /// Whether accesses go straight to the accessors: the property carries
+    /// no attribute, or only the NoDefaultValueAttribute of its
+    /// registration, which has no say in access. Answered without a search.
+    bool accessorsOnly() const;
 
     const Type* declaringType;
     const Type* propertyType;
@@ -266,6 +271,8 @@ private:
     bool arrayFlag;
     std::string briefHelp;
     std::string detailedHelp;
+    /// The NoDefaultValueAttribute that registration attached, else null.
+    const CustomAttribute* registeredNoDefault = nullptr;
 };
 
 } // namespace vlmKalidor

@@ -1,6 +1,7 @@
 #include <vlmKalidor/PropertyInfo.h>
 
 #include "members/PropertyReadConversion.h"
+#include "members/WriteArguments.h"
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
@@ -18,13 +19,15 @@ namespace {
 /// property carries one, else through its accessor, else a
 /// PropertyAccessException for `operation` naming the property as
 /// `qualifiedName` gives it.
+/// `accessorsOnly` skips the search for the handler.
 template <typename Attribute, typename ByHandler, typename ByAccessor, typename QualifiedName>
-auto handlerOrAccessor(const PropertyInfo& property, const MethodInfo* accessor,
+auto handlerOrAccessor(const PropertyInfo& property, bool accessorsOnly, const MethodInfo* accessor,
                        PropertyAccessException::PropertyOperation operation,
                        const QualifiedName& qualifiedName, const ByHandler& byHandler,
                        const ByAccessor& byAccessor)
 {
-    if (const auto* attribute = property.getAttribute<Attribute>(false))
+    const auto* attribute = accessorsOnly ? nullptr : property.getAttribute<Attribute>(false);
+    if (attribute != nullptr)
         return byHandler(*attribute->getHandler());
     if (accessor == nullptr)
         throw PropertyAccessException(qualifiedName(), operation);
@@ -32,18 +35,20 @@ auto handlerOrAccessor(const PropertyInfo& property, const MethodInfo* accessor,
 }
 
 template <typename Instance, typename QualifiedName>
-Value readArrayItem(const PropertyInfo& property, const MethodInfo* getter, Instance& instance, int i,
-                    const QualifiedName& qualifiedName)
+Value readArrayItem(const PropertyInfo& property, bool accessorsOnly, const MethodInfo* getter,
+                    Instance& instance, int i, const QualifiedName& qualifiedName)
 {
     return handlerOrAccessor<CustomPropertyGetAttribute>(
-        property, getter, PropertyAccessException::PO_ARRAY_GET, qualifiedName,
+        property, accessorsOnly, getter, PropertyAccessException::PO_ARRAY_GET, qualifiedName,
         [&](const PropertyGetHandler& handler) {
             return detail::convertPropertyRead(property, [&] { return handler.getArrayItem(instance, i); });
         },
         [&](const MethodInfo& accessor) {
-            ValueList arguments{Value(i)};
+            detail::WriteArguments arguments{Value(i)};
+            if (accessorsOnly)
+                return accessor.invoke(instance, arguments.list());
             return detail::convertPropertyRead(property,
-                                               [&] { return accessor.invoke(instance, arguments); });
+                                               [&] { return accessor.invoke(instance, arguments.list()); });
         });
 }
 
@@ -52,25 +57,27 @@ Value readArrayItem(const PropertyInfo& property, const MethodInfo* getter, Inst
 int PropertyInfo::getNumArrayItems(const Value& instance) const
 {
     return handlerOrAccessor<CustomPropertyCountAttribute>(
-        *this, counter, PropertyAccessException::PO_ARRAY_COUNT, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), counter, PropertyAccessException::PO_ARRAY_COUNT,
+        [this] { return qualifiedName(); },
         [&](const PropertyCountHandler& handler) { return handler.count(instance); },
         [&](const MethodInfo& accessor) { return extract<int>(accessor.invoke(instance)); });
 }
 
 Value PropertyInfo::getArrayItem(const Value& instance, int i) const
 {
-    return readArrayItem(*this, getter, instance, i, [this] { return qualifiedName(); });
+    return readArrayItem(*this, accessorsOnly(), getter, instance, i, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getArrayItem(Value& instance, int i) const
 {
-    return readArrayItem(*this, getter, instance, i, [this] { return qualifiedName(); });
+    return readArrayItem(*this, accessorsOnly(), getter, instance, i, [this] { return qualifiedName(); });
 }
 
 void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) const
 {
     handlerOrAccessor<CustomPropertySetAttribute>(
-        *this, setter, PropertyAccessException::PO_ARRAY_SET, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), setter, PropertyAccessException::PO_ARRAY_SET,
+        [this] { return qualifiedName(); },
         [&](const PropertySetHandler& handler) { handler.setArrayItem(instance, i, value); },
         [&](const MethodInfo& accessor) {
             ValueList arguments{Value(i), value};
@@ -81,18 +88,19 @@ void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) cons
 void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
 {
     handlerOrAccessor<CustomPropertyAddAttribute>(
-        *this, adder, PropertyAccessException::PO_ADD, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), adder, PropertyAccessException::PO_ADD, [this] { return qualifiedName(); },
         [&](const PropertyAddHandler& handler) { handler.addItem(instance, value); },
         [&](const MethodInfo& accessor) {
-            ValueList arguments{value};
-            accessor.invoke(instance, arguments);
+            detail::WriteArguments arguments(value);
+            accessor.invoke(instance, arguments.list());
         });
 }
 
 void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) const
 {
     handlerOrAccessor<CustomPropertyInsertAttribute>(
-        *this, inserter, PropertyAccessException::PO_INSERT, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), inserter, PropertyAccessException::PO_INSERT,
+        [this] { return qualifiedName(); },
         [&](const PropertyInsertHandler& handler) { handler.insertItem(instance, i, value); },
         [&](const MethodInfo& accessor) {
             ValueList arguments{Value(i), value};
@@ -105,7 +113,8 @@ void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) c
 void PropertyInfo::removeArrayItem(Value& instance, int i) const
 {
     handlerOrAccessor<CustomPropertyRemoveAttribute>(
-        *this, remover, PropertyAccessException::PO_REMOVE, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), remover, PropertyAccessException::PO_REMOVE,
+        [this] { return qualifiedName(); },
         [&](const PropertyRemoveHandler& handler) { handler.removeArrayItem(instance, i); },
         [&](const MethodInfo& accessor) {
             ValueList arguments{Value(i)};

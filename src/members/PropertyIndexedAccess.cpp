@@ -14,7 +14,7 @@ namespace vlmKalidor {
 
 Value PropertyInfo::getIndexedValue(const Value& instance, ValueList& indices) const
 {
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
+    if (const auto* customGet = accessorsOnly() ? nullptr : getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(
             *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
     if (getter == nullptr)
@@ -24,7 +24,7 @@ Value PropertyInfo::getIndexedValue(const Value& instance, ValueList& indices) c
 
 Value PropertyInfo::getIndexedValue(Value& instance, ValueList& indices) const
 {
-    if (const auto* customGet = getAttribute<CustomPropertyGetAttribute>(false))
+    if (const auto* customGet = accessorsOnly() ? nullptr : getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(
             *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
     if (getter == nullptr)
@@ -34,7 +34,7 @@ Value PropertyInfo::getIndexedValue(Value& instance, ValueList& indices) const
 
 void PropertyInfo::setIndexedValue(Value& instance, ValueList& indices, const Value& value) const
 {
-    if (const auto* customSet = getAttribute<CustomPropertySetAttribute>(false))
+    if (const auto* customSet = accessorsOnly() ? nullptr : getAttribute<CustomPropertySetAttribute>(false))
     {
         customSet->getHandler()->setIndexedValue(instance, indices, value);
         return;
@@ -48,7 +48,8 @@ void PropertyInfo::setIndexedValue(Value& instance, ValueList& indices, const Va
 
 void PropertyInfo::removeIndexedItem(Value& instance, ValueList& indices) const
 {
-    if (const auto* customRemove = getAttribute<CustomPropertyRemoveAttribute>(false))
+    if (const auto* customRemove =
+            accessorsOnly() ? nullptr : getAttribute<CustomPropertyRemoveAttribute>(false))
     {
         customRemove->getHandler()->removeIndexedItem(instance, indices);
         return;

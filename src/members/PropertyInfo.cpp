@@ -180,16 +180,23 @@ std::string PropertyInfo::qualifiedName() const
     return declaringType->getQualifiedName() + "::" + name;
 }
 
+bool PropertyInfo::accessorsOnly() const
+{
+    const AttributeList& attributes = getCustomAttributes();
+    return attributes.empty() || (attributes.size() == 1 && attributes.front() == registeredNoDefault);
+}
+
 namespace {
 
-// A property without attributes has neither a handler nor a type to convert
-// to, so the common read goes straight to the getter. The same for a const
-// and a modifiable instance, each reaching the getter's matching form.
+// A property whose attributes have no say in access (`accessorsOnly`) has
+// neither a handler nor a type to convert to, so the common read goes
+// straight to the getter. The same for a const and a modifiable instance,
+// each reaching the getter's matching form.
 template <typename Instance, typename QualifiedName>
-Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
-                   const QualifiedName& qualifiedName)
+Value readProperty(const PropertyInfo& property, bool accessorsOnly, const MethodInfo* getter,
+                   Instance& instance, const QualifiedName& qualifiedName)
 {
-    if (getter != nullptr && property.getCustomAttributes().empty())
+    if (getter != nullptr && accessorsOnly)
     {
         ValueList noArguments;
         return getter->invoke(instance, noArguments);
@@ -206,20 +213,19 @@ Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Insta
 
 Value PropertyInfo::getValue(const Value& instance) const
 {
-    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
 // the setter's affair.
 void PropertyInfo::setValue(Value& instance, const Value& value) const
 {
-    const auto* customSet =
-        getCustomAttributes().empty() ? nullptr : getAttribute<CustomPropertySetAttribute>(false);
+    const auto* customSet = accessorsOnly() ? nullptr : getAttribute<CustomPropertySetAttribute>(false);
     if (customSet != nullptr)
     {
         customSet->getHandler()->setValue(instance, value);

@@ -29,9 +29,9 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
     {
         if (property == nullptr || property->getName() != name)
             continue;
-        // Without attributes the registered type and index parameters stand
-        // as they are, so the attribute searches are skipped.
-        const bool plain = property->getCustomAttributes().empty();
+        // Where attributes have no say, the registered type and index
+        // parameters stand as they are, so the attribute searches are skipped.
+        const bool plain = property->accessorsOnly();
         if (!detail::isSameType(plain ? *property->propertyType : property->getPropertyType(), propertyType))
             continue;
         if (detail::areSameParameters(indices, plain ? property->indices : property->getIndexParameters()))

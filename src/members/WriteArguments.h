@@ -7,8 +7,8 @@
 namespace vlmKalidor {
 namespace detail {
 
-/// The argument list of one property write: a copy of the value to store,
-/// alone in the list.
+/// The argument list of one property write, or of one read at a position:
+/// a copy of the value to store or of the position, alone in the list.
 ///
 /// Each thread keeps one list whose room outlives the write, so that writes
 /// allocate nothing once it has grown. A write made while that list is in

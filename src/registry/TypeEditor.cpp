@@ -7,6 +7,7 @@
 #include "registry/RegistryLock.h"
 #include "registry/TypeState.h"
 
+#include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Comparator.h>
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/CustomAttributeProvider.h>
@@ -163,6 +164,13 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 {
     Guard guard;
     return appendOwned(type.state->properties, property);
+}
+
+void TypeEditor::addNoDefaultValue(PropertyInfo& property)
+{
+    Guard guard;
+    property.addAttribute(new NoDefaultValueAttribute());
+    property.registeredNoDefault = property.getCustomAttributes().back();
 }
 
 void TypeEditor::addEnumLabel(Type& type, int value, const std::string& label)

@@ -39,7 +39,7 @@ void fill(Kit& kit)
     kit.note = "n";
     kit.owned = std::make_unique<Circle>(2.0);
     kit.tag = std::make_shared<Tag>(Tag{"red"});
-    kit.tags = {std::make_shared<Tag>(Tag{"x"})};
+    kit.tags = {std::make_shared<Tag>(Tag{"x"}), nullptr};
 }
 
 const char* const filled =
@@ -47,7 +47,7 @@ const char* const filled =
     R"("places":{"away":{"x":-3.0,"y":0.5},"home":{"x":1.0,"y":2.0}},"numbered":[[1,"one"],[2,"two"]],)"
     R"("levels":{"Low":[],"High":[1,2]},"accent":"Mid","note":"n",)"
     R"("owned":{"tone":"Mid","label":"","area":12.0,"radius":2.0},"tag":{"word":"red"},)"
-    R"("tags":[{"word":"x"}]})";
+    R"("tags":[{"word":"x"},null]})";
 
 std::string readError(const std::string& text, const Type& type)
 {
@@ -84,8 +84,11 @@ TEST_F(JsonStd, KitComesBackEqualButForItsUniquePointer)
     EXPECT_EQ(kit.owned, nullptr);
     ASSERT_NE(kit.tag, nullptr);
     EXPECT_EQ(kit.tag->word, "red");
-    ASSERT_EQ(kit.tags.size(), 1u);
+    ASSERT_EQ(kit.tags.size(), 2u);
+    ASSERT_NE(kit.tags[0], nullptr);
     EXPECT_EQ(kit.tags[0]->word, "x");
+    // A null item is an empty shared pointer again.
+    EXPECT_EQ(kit.tags[1], nullptr);
     EXPECT_EQ(kit.tag.use_count(), 1);
     EXPECT_TRUE(destroyInstance(read));
 }
@@ -144,10 +147,6 @@ TEST_F(JsonStd, ErrorsNameThePlace)
         {R"({"levels":{"Low":[true]}})", "/levels/Low/0: cannot convert from type `bool' to type `int'"},
         {R"({"places":{"home":{"z":1}}})", "/places/home/z: type `model::Point' has no property `z'"},
         {R"({"accent":"Loud"})", "/accent: \"Loud\" is not a label of type `model::Tone'"},
-        // A null item of a container of std::shared_ptr is a null plain
-        // pointer, which the container does not take.
-        {R"({"tags":[null]})",
-         "/tags/0: cannot convert from type `model::Tag*' to type `std::shared_ptr<model::Tag>'"},
         {R"({"tags":[{"word":1}]})",
          "/tags/0/word: cannot convert from type `long long int' to type `std::string'"},
     };

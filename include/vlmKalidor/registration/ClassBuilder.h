@@ -16,6 +16,7 @@
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/StdTypes.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 #include <vlmKalidor/registration/TypedConstructor.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
@@ -479,7 +480,7 @@ private:
             for (PropertyInfo* property : properties)
             {
                 if (!hasDefaultAttribute(*property))
-                    property->addAttribute(new NoDefaultValueAttribute());
+                    vlmKalidor::detail::TypeEditor::addNoDefaultValue(*property);
             }
         }
         for (const auto addUpcast : sharedUpcasts)

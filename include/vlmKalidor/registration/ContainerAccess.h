@@ -84,8 +84,18 @@ template <typename X> struct SequenceAccess
         items.erase(std::next(items.begin(), itemAt(items, position, subject)));
     }
 
-    /// An item read from a Value as the library converts arguments.
-    static Element read(const Value& item) { return CopiedArgument<Element>(item).get(); }
+    /// An item read from a Value as the library converts arguments. Items
+    /// held by std::shared_ptr are read as plain pointers, an empty one as a
+    /// null pointer, so a null pointer stores an empty one.
+    static Element read(const Value& item)
+    {
+        if constexpr (SmartPointerTraits<Element>::value)
+        {
+            if (item.getType().isPointer() && item.isNullPointer())
+                return Element();
+        }
+        return CopiedArgument<Element>(item).get();
+    }
 
 private:
     static std::ptrdiff_t itemAt(const X& items, long long position, const std::string& subject)

@@ -52,6 +52,12 @@ public:
     /// @return a copy of the item
     /// @throws std::out_of_range for a position past the items
     virtual Value get(const Value& container, std::size_t position) const = 0;
+    /// Appends a copy of every item, in the container's order, to `items`:
+    /// one walk through the container, where reaching each position by
+    /// itself walks a std::list or a set from its start.
+    /// @param container a Value holding the container
+    /// @param items the list to append to
+    virtual void items(const Value& container, ValueList& items) const = 0;
     /// @param container a Value holding the container
     /// @param position the item's position
     /// @param item the new item, converted to the element type

@@ -175,6 +175,13 @@ public:
         });
     }
 
+    void items(const Value& container, ValueList& items) const override
+    {
+        using Reading = typename Access::Reading;
+        for (Reading item : Held::read(container))
+            items.push_back(ResultBoxing<Reading>::box([&]() -> Reading { return item; }));
+    }
+
     void set(Value& container, std::size_t position, const Value& item) const override
     {
         if constexpr (Access::canSet)

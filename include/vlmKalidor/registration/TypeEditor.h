@@ -95,6 +95,9 @@ public:
     static MethodInfo* addMethod(Type& type, MethodInfo* method, Type::FunctionCategory category);
     /// Hands `property` to `type`, which deletes it if the append fails.
     static PropertyInfo* addProperty(Type& type, PropertyInfo* property);
+    /// Attaches a NoDefaultValueAttribute to `property`, which its accesses
+    /// know to pass over: it has no say in how the property is read or written.
+    static void addNoDefaultValue(PropertyInfo& property);
     /// Labels `value`, replacing a label it had.
     static void addEnumLabel(Type& type, int value, const std::string& label);
     /// Replaces and deletes the reader-writer `type` had.
