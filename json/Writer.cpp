@@ -1,6 +1,7 @@
 #include "Documents.h"
 #include "Members.h"
 #include "Scalars.h"
+#include "registry/OpenAddressingTable.h"
 
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Registration.h>
@@ -33,7 +34,7 @@ const void* completeObject(const Value& pointer, const Type& pointee)
     return extract<const void*>(address);
 }
 
-/// The objects written through pointers, each with its place: an open
+/// The objects written through pointers, each with its place, in an open
 /// addressing table, as a node per object would cost an allocation each.
 class WrittenObjects
 {
@@ -42,12 +43,13 @@ public:
     /// the current place of `path` is kept for it.
     const Path::Place* visit(const void* address, Path& path)
     {
-        if ((count + 1) * 2 > slots.size())
+        if (!table.fits(count + 1))
             grow();
-        Slot& slot = slotOf(address);
-        if (slot.address == address)
-            return &slot.place;
-        slot = Slot{address, path.remember()};
+        const std::uint64_t hash = hashOf(address);
+        if (const Slot* slot = table.find(
+                hash, [address](const Slot& candidate, const Slot*) { return candidate.address == address; }))
+            return &slot->place;
+        table.freeSlot(hash) = Slot{address, path.remember()};
         ++count;
         return nullptr;
     }
@@ -55,36 +57,32 @@ public:
 private:
     struct Slot
     {
-        const void* address;
-        Path::Place place;
-    };
+        const void* address = nullptr;
+        Path::Place place{0, 0};
 
-    /// The slot holding `address`, else the empty one where it goes.
-    Slot& slotOf(const void* address)
+        const Slot* occupant() const { return address == nullptr ? nullptr : this; }
+    };
+    using Table = vlmKalidor::detail::OpenAddressingTable<Slot>;
+
+    static std::uint64_t hashOf(const void* address)
     {
         // Objects are aligned, so the low bits alone tell little apart.
-        auto hash = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(address));
-        hash ^= hash >> 4 ^ hash >> 16;
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask)
-        {
-            if (slots[i].address == address || slots[i].address == nullptr)
-                return slots[i];
-        }
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        return bits ^ bits >> 4 ^ bits >> 16;
     }
 
     void grow()
     {
-        std::vector<Slot> old(std::max<std::size_t>(slots.size() * 2, 64), Slot{nullptr, {0, 0}});
-        old.swap(slots);
-        for (const Slot& slot : old)
+        Table larger(std::max<std::size_t>(2 * table.slotCount(), 64));
+        for (const Slot& slot : table)
         {
             if (slot.address != nullptr)
-                slotOf(slot.address) = slot;
+                larger.freeSlot(hashOf(slot.address)) = slot;
         }
+        table = std::move(larger);
     }
 
-    std::vector<Slot> slots;
+    Table table;
     std::size_t count = 0;
 };
 
