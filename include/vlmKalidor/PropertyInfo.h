@@ -256,7 +256,11 @@ private:
     /// Whether accesses go straight to the accessors: the property carries
     /// no attribute, or only the NoDefaultValueAttribute of its
     /// registration, which has no say in access. Answered without a search.
-    bool accessorsOnly() const;
+    bool accessorsOnly() const
+    {
+        const AttributeList& attributes = getCustomAttributes();
+        return attributes.empty() || (attributes.size() == 1 && attributes.front() == registeredNoDefault);
+    }
 
     const Type* declaringType;
     const Type* propertyType;

@@ -180,12 +180,6 @@ std::string PropertyInfo::qualifiedName() const
     return declaringType->getQualifiedName() + "::" + name;
 }
 
-bool PropertyInfo::accessorsOnly() const
-{
-    const AttributeList& attributes = getCustomAttributes();
-    return attributes.empty() || (attributes.size() == 1 && attributes.front() == registeredNoDefault);
-}
-
 namespace {
 
 // A property whose attributes have no say in access (`accessorsOnly`) has
