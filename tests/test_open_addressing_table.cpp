@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,45 @@ TEST(NameTable, GrowsWithoutLosingANameAndKeepsTheFirstValue)
     }
     EXPECT_EQ(table.find("name1000"), nullptr);
     EXPECT_EQ(table.find(""), nullptr);
+}
+
+// Names are hashed and compared in words that overlap for some lengths, so
+// every length up to a few words is tried, each with names that differ in
+// one byte only, at each position.
+TEST(NameTable, TellsApartNamesOfEveryLengthThatDifferInOneByte)
+{
+    NameTable<std::size_t> table;
+    std::vector<std::string> names;
+    for (std::size_t size = 0; size <= 40; ++size)
+    {
+        const std::string plain(size, 'a');
+        names.push_back(plain);
+        for (std::size_t at = 0; at < size; ++at)
+        {
+            std::string changed = plain;
+            changed[at] = 'b';
+            names.push_back(changed);
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.add(names[i], i), i) << "`" << names[i] << "'";
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const std::size_t* found = table.find(names[i]);
+        ASSERT_NE(found, nullptr) << "`" << names[i] << "'";
+        EXPECT_EQ(*found, i) << "`" << names[i] << "'";
+        EXPECT_EQ(table.find(names[i] + "c"), nullptr) << "`" << names[i] << "c'";
+    }
+    EXPECT_EQ(table.find(std::string(41, 'a')), nullptr);
+
+    NameTable<std::size_t> reversed;
+    for (std::size_t i = names.size(); i-- > 0;)
+        reversed.add(names[i], i);
+    EXPECT_TRUE(table == reversed);
+    NameTable<std::size_t> changed;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        changed.add(names[i], i == 7 ? 0 : i);
+    EXPECT_FALSE(table == changed);
 }
 
 } // namespace

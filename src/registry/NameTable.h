@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,61 +30,91 @@ inline std::uint64_t load32(const char* text)
     return word;
 }
 
+/// The first, middle and last byte of a text of 1 to 3 bytes, which between
+/// them are all of its bytes.
+inline std::uint64_t load3(const char* text, std::size_t size)
+{
+    const auto byte = [text](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
+    };
+    return (byte(0) << 16) | (byte(size / 2) << 8) | byte(size - 1);
+}
+
+/// The two halves of the 128-bit product of `a` and `b`, folded into one
+/// word: every bit of the result depends on every bit of both factors.
+inline std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+#else
+    const std::uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
+    const std::uint64_t low = (middle << 32) | (lowLow & 0xffffffffu);
+    const std::uint64_t high = aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+    return low ^ high;
+#endif
+}
+
 } // namespace nametable
 
 /// A hash of a name, fast on the short texts that name types and methods:
-/// whole words, with the last bytes read as one word that may overlap the
-/// one before.
+/// up to 16 bytes are read as two words that may overlap, and one wide
+/// multiplication mixes them with the length. Longer texts fold in 16 bytes
+/// at a time first.
 inline std::uint64_t hashName(const char* text, std::size_t size)
 {
+    using nametable::foldedProduct;
     using nametable::load32;
     using nametable::load64;
-    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ (size * 0xc4ceb9fe1a85ec53ull);
-    std::uint64_t last;
-    if (size >= 8)
+    constexpr std::uint64_t first = 0x9e3779b97f4a7c15ull;
+    constexpr std::uint64_t second = 0xc4ceb9fe1a85ec53ull;
+    std::uint64_t a;
+    std::uint64_t b;
+    if (size <= 16)
     {
-        for (std::size_t done = 0; done + 8 < size; done += 8)
+        if (size >= 8)
         {
-            hash = (hash ^ load64(text + done)) * 0xff51afd7ed558ccdull;
-            hash ^= hash >> 32;
+            a = load64(text);
+            b = load64(text + size - 8);
         }
-        last = load64(text + size - 8);
-    }
-    else if (size >= 4)
-    {
-        last = (load32(text) << 32) | load32(text + size - 4);
-    }
-    else if (size > 0)
-    {
-        const auto byte = [text](std::size_t i) {
-            return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]));
-        };
-        last = (byte(0) << 16) | (byte(size / 2) << 8) | byte(size - 1);
+        else if (size >= 4)
+        {
+            a = load32(text);
+            b = load32(text + size - 4);
+        }
+        else
+        {
+            a = size == 0 ? 0 : nametable::load3(text, size);
+            b = 0;
+        }
     }
     else
     {
-        last = 0;
+        std::uint64_t seed = 0;
+        for (std::size_t done = 0; done + 16 < size; done += 16)
+            seed = foldedProduct(load64(text + done) ^ first, load64(text + done + 8) ^ second ^ seed);
+        a = load64(text + size - 16) ^ seed;
+        b = load64(text + size - 8);
     }
-    hash = (hash ^ last) * 0xc4ceb9fe1a85ec53ull;
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdull;
-    hash ^= hash >> 33;
-    return hash;
+    return foldedProduct(a ^ first, b ^ second ^ size);
 }
 
 /// Whether two texts of `size` bytes are equal; inline, since names are
-/// short and a library call would cost more than the comparison.
+/// short and a library call would cost more than the comparison. Short
+/// texts are compared as a few words that may overlap.
 inline bool sameText(const char* first, const char* second, std::size_t size)
 {
+    using nametable::load32;
     using nametable::load64;
     if (size < 8)
     {
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            if (first[i] != second[i])
-                return false;
-        }
-        return true;
+        if (size >= 4)
+            return load32(first) == load32(second) && load32(first + size - 4) == load32(second + size - 4);
+        return size == 0 || nametable::load3(first, size) == nametable::load3(second, size);
     }
     for (std::size_t done = 0; done + 8 < size; done += 8)
     {
@@ -96,98 +127,99 @@ inline bool sameText(const char* first, const char* second, std::size_t size)
 /// A table from names to values, filled once and then only read, so that
 /// any number of threads may look names up in it at the same time. The
 /// first value added under a name stays.
+///
+/// The names are kept one after another in one text, and each slot holds
+/// where its name starts there, its length and half of its hash, so that a
+/// lookup compares the name straight from the slot; the values sit apart.
 template <typename Value> class NameTable
 {
 public:
     /// Adds `value` under `name` unless the name is there already; returns
     /// the value the name leads to, valid until the next addition.
+    /// @throws std::length_error when the names would exceed 4 GiB together
     Value& add(const std::string& name, Value value)
     {
         const std::uint64_t hash = hashName(name.data(), name.size());
-        const std::size_t present = locate(name, hash);
-        if (present != absent)
-            return entries[present].value;
-        if (!slots.fits(entries.size() + 1))
+        if (const std::uint32_t present = locate(name.data(), name.size(), hash))
+            return values[present - 1];
+        if (name.size() > maxText - texts.size())
+            throw std::length_error("NameTable: the names exceed 4 GiB");
+        if (!slots.fits(values.size() + 1))
             grow();
-        entries.push_back({hash, name, std::move(value)});
-        place(slots, entries.size() - 1);
-        return entries.back().value;
+        values.push_back(std::move(value));
+        const Slot added{static_cast<std::uint32_t>(values.size()), tagOf(hash),
+                         static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(name.size())};
+        texts.append(name);
+        slots.freeSlot(hash) = added;
+        return values.back();
     }
 
     /// The value of `name`, or null.
     const Value* find(const std::string& name) const
     {
-        const std::size_t entry = locate(name, hashName(name.data(), name.size()));
-        return entry == absent ? nullptr : &entries[entry].value;
+        const std::uint32_t entry = locate(name.data(), name.size(), hashName(name.data(), name.size()));
+        return entry == 0 ? nullptr : &values[entry - 1];
     }
 
     bool operator==(const NameTable& other) const
     {
-        if (entries.size() != other.entries.size())
+        if (values.size() != other.values.size())
             return false;
-        for (const Entry& entry : entries)
+        for (const Slot& slot : slots)
         {
-            const Value* theirs = other.find(entry.name);
-            if (theirs == nullptr || !(*theirs == entry.value))
+            if (slot.entry == 0)
+                continue;
+            const char* name = texts.data() + slot.offset;
+            const std::uint32_t theirs = other.locate(name, slot.size, hashName(name, slot.size));
+            if (theirs == 0 || !(other.values[theirs - 1] == values[slot.entry - 1]))
                 return false;
         }
         return true;
     }
 
 private:
-    struct Entry
-    {
-        std::uint64_t hash;
-        std::string name;
-        Value value;
-    };
-
-    /// An entry's position plus one (0 for a free slot) and the high half
-    /// of its hash, so that most mismatches are told without the entry.
+    /// An entry's position in `values` plus one (0 for a free slot), the
+    /// high half of its hash, and where its name lies in `texts`.
     struct Slot
     {
         std::uint32_t entry = 0;
         std::uint32_t tag = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
 
         std::uint32_t occupant() const { return entry; }
     };
 
-    static constexpr std::size_t absent = static_cast<std::size_t>(-1);
+    static constexpr std::size_t maxText = 0xffffffffu;
 
     static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
-    // The position of `name` in `entries`, or `absent`.
-    std::size_t locate(const std::string& name, std::uint64_t hash) const
+    // The position of `name` in `values` plus one, or 0.
+    std::uint32_t locate(const char* name, std::size_t size, std::uint64_t hash) const
     {
         if (slots.slotCount() == 0)
-            return absent;
+            return 0;
         const std::uint32_t tag = tagOf(hash);
-        const std::uint32_t found =
-            slots.find(hash, [this, &name, hash, tag](const Slot& slot, std::uint32_t entry) {
-                if (slot.tag != tag)
-                    return false;
-                const Entry& candidate = entries[entry - 1];
-                return candidate.hash == hash && candidate.name.size() == name.size() &&
-                       sameText(candidate.name.data(), name.data(), name.size());
-            });
-        return found == 0 ? absent : found - 1;
+        const char* const base = texts.data();
+        return slots.find(hash, [base, name, size, tag](const Slot& slot, std::uint32_t) {
+            return slot.tag == tag && slot.size == size && sameText(base + slot.offset, name, size);
+        });
     }
 
     void grow()
     {
         OpenAddressingTable<Slot> larger(slots.slotCount() == 0 ? 16 : 2 * slots.slotCount());
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            place(larger, i);
+        for (const Slot& slot : slots)
+        {
+            if (slot.entry != 0)
+                larger.freeSlot(hashName(texts.data() + slot.offset, slot.size)) = slot;
+        }
         slots = std::move(larger);
     }
 
-    void place(OpenAddressingTable<Slot>& table, std::size_t entry) const
-    {
-        const std::uint64_t hash = entries[entry].hash;
-        table.freeSlot(hash) = Slot{static_cast<std::uint32_t>(entry + 1), tagOf(hash)};
-    }
-
-    std::vector<Entry> entries;
+    std::vector<Value> values;
+    /// Every name, one after another, without separators.
+    std::string texts;
     /// Empty until the first name is added.
     OpenAddressingTable<Slot> slots;
 };

@@ -99,7 +99,7 @@ Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 
 const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 {
-    StaticData& record = getOrCreateStaticData();
+    StaticData& record = StaticData::current();
     if (const Type* known = record.identities.find(identity))
         return *known;
     // Declaring an identity changes the registry, and the type map is read
@@ -132,7 +132,7 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
 
 const Type& Reflection::getType(const std::string& name)
 {
-    StaticData& record = getOrCreateStaticData();
+    StaticData& record = StaticData::current();
     const Type* type = record.nameLookup.find(record.typeMap, name);
     if (type == nullptr)
         throw TypeNotFoundException(name);
@@ -141,7 +141,7 @@ const Type& Reflection::getType(const std::string& name)
 
 const Type& Reflection::type_void()
 {
-    return *getOrCreateStaticData().voidType;
+    return *StaticData::current().voidType;
 }
 
 const Reflection::TypeMap& Reflection::getTypes()

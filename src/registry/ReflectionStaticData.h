@@ -36,6 +36,15 @@ struct Reflection::StaticData
     /// The record once it is complete, for lookups that need no lock; null
     /// before first use and after `uninitialize`, like `_static_data`.
     static std::atomic<StaticData*> published;
+
+    /// The record, created on first use. Inline, as every lookup starts
+    /// here and the record is nearly always published already.
+    static StaticData& current()
+    {
+        if (StaticData* record = published.load(std::memory_order_acquire))
+            return *record;
+        return getOrCreateStaticData();
+    }
 };
 
 } // namespace vlmKalidor
