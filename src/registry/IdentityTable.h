@@ -88,10 +88,13 @@ private:
                (identity.isConstRef() ? 2u : 0u);
     }
 
+    /// The product's middle bits, rotated down to where the table's mask
+    /// takes them: each depends on the address bits below it, the flags
+    /// included, and a rotation costs one instruction.
     static std::uint64_t hashOf(Key key)
     {
         const std::uint64_t hash = key * 0x9e3779b97f4a7c15ull;
-        return hash ^ (hash >> 29);
+        return (hash >> 29) | (hash << 35);
     }
 
     static void place(Table& table, Key key, const Type* type) noexcept

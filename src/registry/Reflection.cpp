@@ -102,12 +102,16 @@ const Type& Reflection::getType(const ExtendedTypeInfo& identity)
     StaticData& record = StaticData::current();
     if (const Type* known = record.identities.find(identity))
         return *known;
+    return record.findOrDeclare(identity);
+}
+
+const Type& Reflection::StaticData::findOrDeclare(const ExtendedTypeInfo& identity)
+{
     // Declaring an identity changes the registry, and the type map is read
     // only under the lock that guards such changes.
     detail::RegistryGuard guard(detail::registryLock());
-    TypeMap& types = record.typeMap;
-    auto found = types.find(identity);
-    if (found != types.end())
+    auto found = typeMap.find(identity);
+    if (found != typeMap.end())
         return *found->second;
     return *registerType(identity);
 }

@@ -45,6 +45,11 @@ struct Reflection::StaticData
             return *record;
         return getOrCreateStaticData();
     }
+
+    /// getType for an identity that `identities` does not hold: one made
+    /// from another module's type information, or one not registered yet.
+    /// Apart, so that the lookup that finds its identity saves no registers.
+    VLMKALIDOR_COLD const Type& findOrDeclare(const ExtendedTypeInfo& identity);
 };
 
 } // namespace vlmKalidor
