@@ -150,7 +150,8 @@ class Results:
         if entry is None:
             return None
         scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[entry.get("time_unit", "ns")]
-        return entry["cpu_time"] * scale
+        # Rows that run several operations per iteration time each one.
+        return entry["cpu_time"] * scale / entry.get("operations/iteration", 1)
 
     def counter(self, row, column, name):
         entry = self.entry(row, column)

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 namespace bench {
@@ -75,14 +76,12 @@ void copyStringValue(benchmark::State& state)
 
 void readIntByValue(benchmark::State& state)
 {
-    camp::Value held(42);
-    measure(
-        state,
-        [&] {
-            keep(held);
-            return held.to<int>();
-        },
-        [](int read) { return read == 42; });
+    SeveralInputs<camp::Value> held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = camp::Value(boxedInt(i));
+    measureSeveral(
+        state, held, [](const camp::Value& boxed) { return boxed.to<int>(); },
+        [](int read, std::size_t i) { return read == boxedInt(i); });
 }
 
 void typeByIdentityClass(benchmark::State& state)

@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -100,15 +102,16 @@ void copyStringValue(benchmark::State& state)
 
 void readIntByValue(benchmark::State& state)
 {
-    int held = 42;
-    measure(
-        state,
-        [&] {
-            keep(held);
-            int read = held;
+    SeveralInputs<int> held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = boxedInt(i);
+    measureSeveral(
+        state, held,
+        [](const int& boxed) {
+            int read = boxed;
             return read;
         },
-        [](int read) { return read == 42; });
+        [](int read, std::size_t i) { return read == boxedInt(i); });
 }
 
 void readIntByReference(benchmark::State& state)

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -82,14 +83,12 @@ void copyStringValue(benchmark::State& state)
 
 void readIntByValue(benchmark::State& state)
 {
-    Value held(42);
-    measure(
-        state,
-        [&] {
-            keep(held);
-            return extract<int>(held);
-        },
-        [](int read) { return read == 42; });
+    SeveralInputs<Value> held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = Value(boxedInt(i));
+    measureSeveral(
+        state, held, [](const Value& boxed) { return extract<int>(boxed); },
+        [](int read, std::size_t i) { return read == boxedInt(i); });
 }
 
 void readIntByReference(benchmark::State& state)

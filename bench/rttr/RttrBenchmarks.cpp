@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 namespace bench {
@@ -77,15 +78,16 @@ void copyStringValue(benchmark::State& state)
 
 void readIntByValue(benchmark::State& state)
 {
-    rttr::variant held(42);
-    measure(
-        state,
-        [&] {
-            keep(held);
-            int read = held.get_value<int>();
+    SeveralInputs<rttr::variant> held;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = boxedInt(i);
+    measureSeveral(
+        state, held,
+        [](const rttr::variant& boxed) {
+            int read = boxed.get_value<int>();
             return read;
         },
-        [](int read) { return read == 42; });
+        [](int read, std::size_t i) { return read == boxedInt(i); });
 }
 
 void readIntByReference(benchmark::State& state)

@@ -136,16 +136,19 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-AllocationMeter::AllocationMeter(benchmark::State& state) : state(state), start(allocationTotals()) {}
+AllocationMeter::AllocationMeter(benchmark::State& state, std::size_t operationsPerIteration)
+    : state(state), operationsPerIteration(operationsPerIteration), start(allocationTotals())
+{}
 
 AllocationMeter::~AllocationMeter()
 {
     const AllocationTotals end = allocationTotals();
-    const auto iterations = static_cast<double>(state.iterations());
-    if (iterations == 0)
+    const double operations =
+        static_cast<double>(state.iterations()) * static_cast<double>(operationsPerIteration);
+    if (operations == 0)
         return;
-    state.counters["allocs/op"] = static_cast<double>(end.allocations - start.allocations) / iterations;
-    state.counters["bytes/op"] = static_cast<double>(end.bytes - start.bytes) / iterations;
+    state.counters["allocs/op"] = static_cast<double>(end.allocations - start.allocations) / operations;
+    state.counters["bytes/op"] = static_cast<double>(end.bytes - start.bytes) / operations;
 }
 
 } // namespace bench

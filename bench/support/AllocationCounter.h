@@ -27,12 +27,13 @@ AllocationTotals allocationTotals();
 std::size_t heapInUse();
 
 /// Measures the allocations made while it lives; on destruction it stores
-/// them per iteration as the counters "allocs/op" and "bytes/op". Create it
-/// right before the benchmark loop.
+/// them per operation as the counters "allocs/op" and "bytes/op", an
+/// iteration running `operationsPerIteration` operations. Create it right
+/// before the benchmark loop.
 class AllocationMeter
 {
 public:
-    explicit AllocationMeter(benchmark::State& state);
+    explicit AllocationMeter(benchmark::State& state, std::size_t operationsPerIteration = 1);
     ~AllocationMeter();
 
     AllocationMeter(const AllocationMeter&) = delete;
@@ -40,6 +41,7 @@ public:
 
 private:
     benchmark::State& state;
+    std::size_t operationsPerIteration;
     AllocationTotals start;
 };
 

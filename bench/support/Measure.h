@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace bench {
 
@@ -70,6 +73,47 @@ void measure(benchmark::State& state, Operation operation, Check isRight)
             keep(result);
         }
     }
+}
+
+/// How many operations measureSeveral runs per iteration.
+constexpr std::size_t operationsPerIteration = 8;
+
+/// The inputs of measureSeveral, one per operation of an iteration.
+template <typename Input> using SeveralInputs = std::array<Input, operationsPerIteration>;
+
+/// Measures an operation so short that, run once per iteration, the row
+/// would time the benchmark loop around it: each iteration passes all of
+/// `inputs` through `keep`, runs `operation(input)` on each, independently
+/// of the others, and keeps the results. The counter
+/// "operations/iteration" tells report.py to divide the time by their
+/// number; the allocation counters are per operation too.
+///
+/// First `isRight(operation(inputs[i]), i)` checks every i, as measure does.
+template <typename Input, typename Operation, typename Check>
+void measureSeveral(benchmark::State& state, SeveralInputs<Input>& inputs, Operation operation, Check isRight)
+{
+    for (std::size_t i = 0; i < operationsPerIteration; ++i)
+    {
+        if (!isRight(operation(inputs[i]), i))
+        {
+            state.SkipWithError("the operation gave a wrong result");
+            return;
+        }
+    }
+    const auto runAll = [&operation](Input& first, auto&... others) {
+        return std::array<decltype(operation(first)), operationsPerIteration>{
+            {operation(first), operation(others)...}};
+    };
+    {
+        AllocationMeter meter(state, operationsPerIteration);
+        for (auto _ : state)
+        {
+            keep(inputs);
+            auto results = std::apply(runAll, inputs);
+            keep(results);
+        }
+    }
+    state.counters["operations/iteration"] = static_cast<double>(operationsPerIteration);
 }
 
 /// The printed form of the sample double carries its first six digits.

@@ -131,6 +131,13 @@ inline const std::string& shortText()
     return text;
 }
 
+/// The i-th of the ints that the read row boxes, one per read of an
+/// iteration, so that no column can read them all as one.
+constexpr int boxedInt(std::size_t i)
+{
+    return 42 + static_cast<int>(i);
+}
+
 /// The double of the printing row; its text starts "3.14159".
 constexpr double sampleDouble = 3.14159265358979;
 

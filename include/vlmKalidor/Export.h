@@ -25,4 +25,12 @@
 #  define VLMKALIDOR_COLD __attribute__((noinline, cold))
 #endif
 
+// VLMKALIDOR_LIKELY(condition) tells the compiler which way a test of a fast
+// path usually goes, so that the usual way is laid out straight on.
+#if defined(__GNUC__)
+#  define VLMKALIDOR_LIKELY(condition) __builtin_expect(!!(condition), 1)
+#else
+#  define VLMKALIDOR_LIKELY(condition) (condition)
+#endif
+
 #endif

@@ -198,19 +198,11 @@ public:
     /// A Value holding a copy of `datum`; its type is T's registered type.
     /// @tparam T The held type, registered or only declared.
     /// @param datum The object copied.
-    template <typename T> Value(const T& datum)
+    template <typename T> Value(const T& datum) : operations(&Held<T>::operations), type(&typeOf<T>())
     {
+        // The type first: its lookup then overlaps the copy, and nothing is
+        // left to undo when the lookup fails.
         Held<T>::make(storage, datum);
-        operations = &Held<T>::operations;
-        try
-        {
-            type = &typeOf<T>();
-        }
-        catch (...)
-        {
-            Held<T>::destroy(storage);
-            throw;
-        }
     }
 
     /// A string literal, or another array of const char, boxes as the
@@ -248,7 +240,11 @@ public:
     /// Destroys the held copy; a held pointer's object is left alone.
     ~Value()
     {
-        if (operations != nullptr && operations->destroy != nullptr)
+        // A std::string, the object boxed most often that needs destroying,
+        // is destroyed inline rather than through its table's call.
+        if (operations == &Held<std::string>::operations)
+            held<std::string>().~basic_string();
+        else if (operations != nullptr && operations->destroy != nullptr)
             operations->destroy(storage);
     }
 
@@ -390,6 +386,13 @@ private:
     /// needs more of X than its layout (X may be abstract or not copyable).
     template <typename X> bool holdsLocally() const
     {
+        // A built-in number made in this module has this module's table,
+        // which tells it without a read of the table.
+        if constexpr (detail::arithmeticCodeOf<X>() != 0)
+        {
+            if (operations == &Held<X>::operations)
+                return true;
+        }
         return operations != nullptr && operations->heldClass == &typeid(X);
     }
 
@@ -515,7 +518,7 @@ template <typename T> inline T extract(const Value& value)
 {
     static_assert(!std::is_rvalue_reference<T>::value, "extract<T>: rvalue references are not supported");
     using X = std::remove_cv_t<std::remove_reference_t<T>>;
-    if (value.holdsLocally<X>())
+    if (VLMKALIDOR_LIKELY(value.holdsLocally<X>()))
         return value.held<X>();
     if constexpr (!std::is_reference<T>::value && detail::arithmeticCodeOf<X>() != 0)
     {
