@@ -10,6 +10,12 @@
 #include <map>
 #include <vector>
 
+#if defined(__GNUC__) && !defined(_WIN32)
+#  define VLMKALIDOR_HIDDEN __attribute__((visibility("hidden")))
+#else
+#  define VLMKALIDOR_HIDDEN
+#endif
+
 namespace vlmKalidor {
 
 /// The registry's whole state. It owns every type of `typeMap` and every
@@ -35,7 +41,9 @@ struct Reflection::StaticData
 
     /// The record once it is complete, for lookups that need no lock; null
     /// before first use and after `uninitialize`, like `_static_data`.
-    static std::atomic<StaticData*> published;
+    /// Hidden, although its class is exported, so that the library reaches
+    /// it directly rather than through its global offset table.
+    VLMKALIDOR_HIDDEN static std::atomic<StaticData*> published;
 
     /// The record, created on first use. Inline, as every lookup starts
     /// here and the record is nearly always published already.
