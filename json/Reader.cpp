@@ -396,23 +396,24 @@ private:
                    const ConstructorInfo* constructor, std::size_t depth)
     {
         const PendingFrame frame(pending);
+        MemberFinder finder(members);
         for (auto entry = json.begin(); entry != json.end(); ++entry)
         {
             const std::string& key = entry.key();
             if (isTypeKey(key) || takenByConstructor(constructor, key))
                 continue;
-            const Path::Step step(path, key);
-            const Member* member = members.find(key);
-            if (member == nullptr)
-            {
-                if (options.unknownKeys == UnknownKeys::Fail)
-                    throw Refusal{quoted(type) + " has no property `" + key + "'"};
-                continue;
-            }
-            // What writing gives for a computed value is not read back.
-            if (!member->writable)
-                continue;
-            pending.push_back(readMember(entry.value(), *member, key, depth));
+            path.within(key, [&] {
+                const Member* member = finder.find(key);
+                if (member == nullptr)
+                {
+                    if (options.unknownKeys == UnknownKeys::Fail)
+                        throw Refusal{quoted(type) + " has no property `" + key + "'"};
+                    return;
+                }
+                // What writing gives for a computed value is not read back.
+                if (member->writable)
+                    pending.push_back(readMember(entry.value(), *member, key, depth));
+            });
         }
         if (options.missingKeys == MissingKeys::Fail)
         {
@@ -424,10 +425,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-        {
-            const Path::Step step(path, *pending[i].key);
-            apply(instance, pending[i]);
-        }
+            path.within(*pending[i].key, [&] { apply(instance, pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -491,10 +489,7 @@ private:
             const std::size_t inside = enter(depth);
             entry.values.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
-            {
-                const Path::Step step(path, i);
-                entry.values.push_back(read(json[i], type, inside));
-            }
+                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside)); });
             return entry;
         }
         readEntries(json, member, entry, depth);

@@ -201,10 +201,7 @@ private:
             sequence.items(container, values);
             J items = J::array();
             for (std::size_t i = 0; i < values.size(); ++i)
-            {
-                const Path::Step step(path, i);
-                items.push_back(write(values[i], element, inside));
-            }
+                path.within(i, [&] { items.push_back(write(values[i], element, inside)); });
             return items;
         }
         const AssociativeAttribute& associative = *members.associative;
@@ -248,8 +245,7 @@ private:
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
-            const Path::Step step(path, name);
-            object[name] = writeMember(instance, member, inside);
+            path.within(name, [&] { object[name] = writeMember(instance, member, inside); });
         }
         return object;
     }
@@ -282,8 +278,9 @@ private:
             const int count = property.getNumArrayItems(instance);
             for (int i = 0; i < count; ++i)
             {
-                const Path::Step step(path, static_cast<std::size_t>(i));
-                items.push_back(write(property.getArrayItem(instance, i), type, inside));
+                path.within(static_cast<std::size_t>(i), [&] {
+                    items.push_back(write(property.getArrayItem(instance, i), type, inside));
+                });
             }
             return items;
         }
