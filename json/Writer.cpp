@@ -131,7 +131,13 @@ private:
     /// remembered, as making the text costs a stream.
     J writeEnum(const Value& value)
     {
-        std::vector<std::pair<Value, J>>& known = enumTexts[&value.getType()];
+        // Members of one enumeration often follow each other.
+        if (&value.getType() != lastEnumType)
+        {
+            lastEnumTexts = &enumTexts[&value.getType()];
+            lastEnumType = &value.getType();
+        }
+        std::vector<std::pair<Value, J>>& known = *lastEnumTexts;
         for (const auto& entry : known)
         {
             if (entry.first == value)
@@ -369,6 +375,8 @@ private:
     std::deque<std::string> keyTexts;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
+    const Type* lastEnumType = nullptr;
+    std::vector<std::pair<Value, J>>* lastEnumTexts = nullptr;
     std::unordered_map<const Type*, J> tags;
 };
 
