@@ -112,18 +112,12 @@ void collect(const Type& type, std::vector<const Type*>& visited, std::vector<Me
 
 } // namespace
 
-const Member* ClassMembers::find(const std::string& name) const
-{
-    const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : &members[found->second];
-}
-
 const ClassMembers& MemberCatalogue::of(const Type& type)
 {
     auto known = classes.find(&type);
     if (known != classes.end())
         return known->second;
-    ClassMembers described{{}, false, {}, nullptr, nullptr, false};
+    ClassMembers described{{}, false, {}, {}, {}, nullptr, nullptr, false};
     described.sequence = operationsOf<SequenceAttribute>(type);
     described.associative = operationsOf<AssociativeAttribute>(type);
     if (described.associative != nullptr)
@@ -133,7 +127,17 @@ const ClassMembers& MemberCatalogue::of(const Type& type)
     described.anyReadable = std::any_of(described.members.begin(), described.members.end(),
                                         [](const Member& member) { return member.readable; });
     for (std::size_t i = 0; i < described.members.size(); ++i)
-        described.byName.emplace(described.members[i].property->getName(), i);
+        described.nameOrder.push_back(i);
+    const std::vector<Member>& members = described.members;
+    std::sort(described.nameOrder.begin(), described.nameOrder.end(), [&](std::size_t a, std::size_t b) {
+        return members[a].property->getName() < members[b].property->getName();
+    });
+    for (std::size_t rank = 0; rank < described.nameOrder.size(); ++rank)
+    {
+        const std::string& name = members[described.nameOrder[rank]].property->getName();
+        described.orderedNames.push_back(&name);
+        described.byName.emplace(name, rank);
+    }
     return classes.emplace(&type, std::move(described)).first->second;
 }
 

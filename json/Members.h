@@ -52,7 +52,11 @@ struct ClassMembers
     std::vector<Member> members;
     /// Some member is readable, so the class is written as an object.
     bool anyReadable;
-    /// The members by name.
+    /// The positions in `members`, in the order of their names, and those
+    /// names.
+    std::vector<std::size_t> nameOrder;
+    std::vector<const std::string*> orderedNames;
+    /// The members by name: their rank in `nameOrder`.
     std::unordered_map<std::string, std::size_t> byName;
     /// A standard sequence container type: its operations, else null.
     const SequenceAttribute* sequence;
@@ -61,9 +65,32 @@ struct ClassMembers
     /// Associative: an object keyed by the keys (std::string or an
     /// enumeration) rather than an array of [key, value] pairs.
     bool keyedObject;
+};
+
+/// Finds the members named by the keys of one object. A document keeps the
+/// keys of an object in the order of their names, so the member of a key is
+/// most often the one after the previous key's in name order: that one is
+/// compared first, and only a key that is not it is looked up by name.
+class MemberFinder
+{
+public:
+    explicit MemberFinder(const ClassMembers& members) : members(members) {}
 
     /// The member of that name, or null.
-    const Member* find(const std::string& name) const;
+    const Member* find(const std::string& name)
+    {
+        if (next < members.orderedNames.size() && *members.orderedNames[next] == name)
+            return &members.members[members.nameOrder[next++]];
+        const auto found = members.byName.find(name);
+        if (found == members.byName.end())
+            return nullptr;
+        next = found->second + 1;
+        return &members.members[members.nameOrder[found->second]];
+    }
+
+private:
+    const ClassMembers& members;
+    std::size_t next = 0;
 };
 
 /// The members of each class met during one call, worked out once.

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vlmKalidor {
@@ -50,6 +52,22 @@ public:
         Path& path;
     };
 
+    /// Runs `work` with one more token. Where an exception leaves it, the
+    /// text is fixed first as a Step's end does, but the normal end costs
+    /// no check of the exceptions in flight, which the steps of the
+    /// per-item and per-key loops would pay thousands of times a call.
+    template <typename Work> decltype(auto) within(std::string_view key, Work&& work)
+    {
+        tokens.push_back(Token{key, 0});
+        return finish(std::forward<Work>(work));
+    }
+
+    template <typename Work> decltype(auto) within(std::size_t position, Work&& work)
+    {
+        tokens.push_back(Token{std::string_view(), position});
+        return finish(std::forward<Work>(work));
+    }
+
     /// A place kept by remember().
     struct Place
     {
@@ -79,6 +97,34 @@ private:
         std::string_view key;
         std::size_t position;
     };
+
+    template <typename Work> decltype(auto) finish(Work&& work)
+    {
+        try
+        {
+            if constexpr (std::is_void<decltype(work())>::value)
+            {
+                work();
+                tokens.pop_back();
+            }
+            else
+            {
+                decltype(auto) result = work();
+                tokens.pop_back();
+                return result;
+            }
+        }
+        catch (...)
+        {
+            if (!fixed)
+            {
+                text = pointer();
+                fixed = true;
+            }
+            tokens.pop_back();
+            throw;
+        }
+    }
 
     static std::string build(const Token* first, std::size_t count)
     {

@@ -2,6 +2,7 @@
 #include "Made.h"
 #include "Members.h"
 #include "Scalars.h"
+#include "TextMap.h"
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/MethodInfo.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vlmKalidor {
@@ -25,6 +27,10 @@ namespace {
 /// has been read.
 struct Pending
 {
+    Pending(const Member* member, const std::string* key, Made value)
+        : member(member), key(key), value(std::move(value))
+    {}
+
     const Member* member;
     const std::string* key;
     /// Simple: the value.
@@ -40,9 +46,13 @@ const Type& plain(const Type& type)
     return type.isReference() ? type.getReferencedType() : type;
 }
 
+/// The type key with its length, so that neither comparing keys with it
+/// nor finding it among an object's keys measures it again.
+const std::string_view typeKeyText(typeKey);
+
 bool isTypeKey(const std::string& key)
 {
-    return std::string_view(key) == std::string_view(typeKey);
+    return std::string_view(key) == typeKeyText;
 }
 
 bool isPointerToObject(const Value& value)
@@ -115,10 +125,10 @@ public:
         if (!json.is_object())
             refuseConversion(describeJson(json), type);
         const std::size_t inside = enter(0);
-        const auto tag = json.find(typeKey);
+        const auto tag = json.find(typeKeyText);
         if (tag != json.end())
         {
-            const Path::Step step(path, typeKey);
+            const Path::Step step(path, typeKeyText);
             const Type& named = namedType(*tag);
             if (&named != &type)
                 throw Refusal{"the instance is of " + quoted(type) + ", not of " + quoted(named)};
@@ -136,18 +146,21 @@ private:
 
     Value readEnum(const J& json, const Type& target)
     {
-        std::string text;
-        if (json.is_string())
-            text = json.template get<std::string>();
-        else if (json.is_number_integer())
-            text = numberText(json);
-        else
+        std::string number;
+        if (json.is_number_integer())
+            number = numberText(json);
+        else if (!json.is_string())
             refuseConversion(describeJson(json), target);
+        const std::string& text = json.is_string() ? json.template get_ref<const std::string&>() : number;
         // Through the type's text reader, once per word and type.
-        auto& values = enumValues[&target];
-        const auto known = values.find(text);
-        if (known != values.end())
-            return known->second;
+        if (&target != lastEnumType)
+        {
+            lastEnumValues = &enumValues[&target];
+            lastEnumType = &target;
+        }
+        TextMap<Value>& values = *lastEnumValues;
+        if (const Value* known = values.find(text))
+            return *known;
         // The reader takes one word and would ignore the rest.
         const bool word = !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
             return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -159,7 +172,7 @@ private:
                 throw Refusal{"\"" + text + "\" is not a label of " + quoted(target)};
             throw Refusal{"the number " + text + " is not a value of " + quoted(target)};
         }
-        values.emplace(text, value);
+        values.add(text, value);
         return value;
     }
 
@@ -181,11 +194,10 @@ private:
         if (!tag.is_string())
             refuseConversion(describeJson(tag), typeOf<std::string>());
         const std::string& name = tag.template get_ref<const std::string&>();
-        const auto known = namedTypes.find(name);
-        if (known != namedTypes.end())
-            return *known->second;
+        if (const Type* const* known = namedTypes.find(name))
+            return **known;
         const Type& named = Reflection::getType(name);
-        namedTypes.emplace(name, &named);
+        namedTypes.add(name, &named);
         return named;
     }
 
@@ -193,10 +205,10 @@ private:
     /// must be `declared` or derived from it, else `declared`.
     const Type& classOf(const J& json, const Type& declared)
     {
-        const auto tag = json.find(typeKey);
+        const auto tag = json.find(typeKeyText);
         if (tag == json.end())
             return declared;
-        const Path::Step step(path, typeKey);
+        const Path::Step step(path, typeKeyText);
         const Type& named = namedType(*tag);
         if (&named != &declared && !named.isSubclassOf(declared))
             throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
@@ -396,23 +408,34 @@ private:
                    const ConstructorInfo* constructor, std::size_t depth)
     {
         const PendingFrame frame(pending);
+        MemberFinder finder(members);
         for (auto entry = json.begin(); entry != json.end(); ++entry)
         {
             const std::string& key = entry.key();
             if (isTypeKey(key) || takenByConstructor(constructor, key))
                 continue;
-            const Path::Step step(path, key);
-            const Member* member = members.find(key);
-            if (member == nullptr)
-            {
-                if (options.unknownKeys == UnknownKeys::Fail)
-                    throw Refusal{quoted(type) + " has no property `" + key + "'"};
-                continue;
-            }
-            // What writing gives for a computed value is not read back.
-            if (!member->writable)
-                continue;
-            pending.push_back(readMember(entry.value(), *member, key, depth));
+            path.within(key, [&] {
+                const Member* member = finder.find(key);
+                if (member == nullptr)
+                {
+                    if (options.unknownKeys == UnknownKeys::Fail)
+                        throw Refusal{quoted(type) + " has no property `" + key + "'"};
+                    return;
+                }
+                // What writing gives for a computed value is not read back.
+                if (!member->writable)
+                    return;
+                // A scalar or a label reads nothing into the stack, so its
+                // entry is made in place.
+                const J& json = entry.value();
+                if (member->kind == Member::Simple && !json.is_null() && member->scalar != Scalar::None)
+                    pending.emplace_back(member, &key,
+                                         Made(readScalar(member->scalar, json, *member->scalarType), false));
+                else if (member->kind == Member::Simple && !json.is_null() && member->scalarType->isEnum())
+                    pending.emplace_back(member, &key, Made(readEnum(json, *member->scalarType), false));
+                else
+                    pending.push_back(readMember(json, *member, key, depth));
+            });
         }
         if (options.missingKeys == MissingKeys::Fail)
         {
@@ -424,10 +447,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-        {
-            const Path::Step step(path, *pending[i].key);
-            apply(instance, pending[i]);
-        }
+            path.within(*pending[i].key, [&] { apply(instance, pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -471,7 +491,7 @@ private:
 
     Pending readMember(const J& json, const Member& member, const std::string& key, std::size_t depth)
     {
-        Pending entry{&member, &key, Made(), {}, {}};
+        Pending entry(&member, &key, Made());
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
         {
@@ -491,10 +511,7 @@ private:
             const std::size_t inside = enter(depth);
             entry.values.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
-            {
-                const Path::Step step(path, i);
-                entry.values.push_back(read(json[i], type, inside));
-            }
+                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside)); });
             return entry;
         }
         readEntries(json, member, entry, depth);
@@ -623,8 +640,12 @@ private:
     Path& path;
     MemberCatalogue catalogue;
     /// The types that type keys named, and the enumeration values read.
-    std::unordered_map<std::string, const Type*> namedTypes;
-    std::unordered_map<const Type*, std::unordered_map<std::string, Value>> enumValues;
+    TextMap<const Type*> namedTypes;
+    std::unordered_map<const Type*, TextMap<Value>> enumValues;
+    /// The enumeration read last and its values, as members of one type
+    /// often follow each other.
+    const Type* lastEnumType = nullptr;
+    TextMap<Value>* lastEnumValues = nullptr;
     /// The values read for the objects being read, innermost last.
     std::vector<Pending> pending;
 };

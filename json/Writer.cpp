@@ -131,7 +131,13 @@ private:
     /// remembered, as making the text costs a stream.
     J writeEnum(const Value& value)
     {
-        std::vector<std::pair<Value, J>>& known = enumTexts[&value.getType()];
+        // Members of one enumeration often follow each other.
+        if (&value.getType() != lastEnumType)
+        {
+            lastEnumTexts = &enumTexts[&value.getType()];
+            lastEnumType = &value.getType();
+        }
+        std::vector<std::pair<Value, J>>& known = *lastEnumTexts;
         for (const auto& entry : known)
         {
             if (entry.first == value)
@@ -201,10 +207,7 @@ private:
             sequence.items(container, values);
             J items = J::array();
             for (std::size_t i = 0; i < values.size(); ++i)
-            {
-                const Path::Step step(path, i);
-                items.push_back(write(values[i], element, inside));
-            }
+                path.within(i, [&] { items.push_back(write(values[i], element, inside)); });
             return items;
         }
         const AssociativeAttribute& associative = *members.associative;
@@ -248,8 +251,7 @@ private:
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
-            const Path::Step step(path, name);
-            object[name] = writeMember(instance, member, inside);
+            path.within(name, [&] { object[name] = writeMember(instance, member, inside); });
         }
         return object;
     }
@@ -282,8 +284,9 @@ private:
             const int count = property.getNumArrayItems(instance);
             for (int i = 0; i < count; ++i)
             {
-                const Path::Step step(path, static_cast<std::size_t>(i));
-                items.push_back(write(property.getArrayItem(instance, i), type, inside));
+                path.within(static_cast<std::size_t>(i), [&] {
+                    items.push_back(write(property.getArrayItem(instance, i), type, inside));
+                });
             }
             return items;
         }
@@ -372,6 +375,8 @@ private:
     std::deque<std::string> keyTexts;
     static constexpr std::size_t rememberedEnumValues = 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
+    const Type* lastEnumType = nullptr;
+    std::vector<std::pair<Value, J>>* lastEnumTexts = nullptr;
     std::unordered_map<const Type*, J> tags;
 };
 

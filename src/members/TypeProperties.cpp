@@ -6,11 +6,31 @@
 #include "members/ParameterMatching.h"
 #include "registry/TypeState.h"
 
+#include <cstring>
+
 // The property lookups of Type. Inherited walks take the type's own
 // properties first, then each direct base type in declaration order, depth
 // first.
 
 namespace vlmKalidor {
+
+namespace {
+
+/// Whether two names are equal. Property names are short and mostly differ
+/// in their first character, so that one is compared inline before a call
+/// compares the rest.
+bool sameName(const std::string& first, const std::string& second)
+{
+    const std::size_t size = first.size();
+    if (size != second.size())
+        return false;
+    if (size == 0)
+        return true;
+    return first[0] == second[0] &&
+           (size == 1 || std::memcmp(first.data() + 1, second.data() + 1, size - 1) == 0);
+}
+
+} // namespace
 
 const Type::PropertyList& Type::getProperties() const
 {
@@ -27,7 +47,7 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
     check_defined();
     for (const PropertyInfo* property : state->properties)
     {
-        if (property == nullptr || property->getName() != name)
+        if (property == nullptr || !sameName(property->getName(), name))
             continue;
         // Where attributes have no say, the registered type and index
         // parameters stand as they are, so the attribute searches are skipped.

@@ -50,7 +50,10 @@ private:
     {
         if (instance.isEmpty())
             throw EmptyValueException();
-        return instance.getType().getStdTypeInfo() == typeid(T);
+        // Type information of different types mostly differs in the first
+        // character of its name, which spares comparing the whole names.
+        const std::type_info& held = instance.getType().getStdTypeInfo();
+        return &held == &typeid(T) || (held.name()[0] == typeid(T).name()[0] && held == typeid(T));
     }
 
     static void requirePointer(const Value& instance, const ExtendedTypeInfo& wanted)
