@@ -32,6 +32,8 @@ struct Broken
 {};
 struct Converted
 {};
+struct ConstPassed
+{};
 
 /// Whether `types` holds `identity` as a defined type of that qualified name.
 testing::AssertionResult listedAs(const Reflection::TypeMap& types, const ExtendedTypeInfo& identity,
@@ -151,6 +153,19 @@ TEST(FormsOnDemand, AValueHoldingAPointerNothingHasAskedForHasItsDescribedType)
     const Converter* toVoid = Reflection::getConverter(pointer.getType(), typeOf<const void*>());
     ASSERT_NE(toVoid, nullptr);
     EXPECT_EQ(extract<const void*>(toVoid->apply(pointer)), static_cast<const void*>(&object));
+}
+
+TEST(FormsOnDemand, AClassPointerAskedForConvertsToItsConstPointer)
+{
+    const ObjectReflector<ConstPassed> reflector("demand::ConstPassed",
+                                                 [](ObjectBuilder<ConstPassed>& r) { r.constructor<>(); });
+
+    ConverterList path;
+    ASSERT_TRUE(Reflection::getConversionPath(typeOf<ConstPassed*>(), typeOf<const ConstPassed*>(), path));
+    ASSERT_EQ(path.size(), 1u);
+    EXPECT_EQ(path.front()->castType(), CAST_STATIC);
+    ConstPassed object;
+    EXPECT_EQ(extract<const ConstPassed*>(Value(&object).convertTo(typeOf<const ConstPassed*>())), &object);
 }
 
 } // namespace forms_on_demand_test

@@ -16,12 +16,10 @@ constexpr std::size_t recentLimit = 64;
 void DeferredRegistrations::file(const ExtendedTypeInfo* identities, std::size_t count, Completion complete,
                                  const Type& owner)
 {
-    const std::ptrdiff_t waiting = findPending(identities[0]);
-    if (waiting >= 0)
-    {
-        deferrals[static_cast<std::size_t>(waiting)].complete = complete;
+    // A type registered again while its first registration still waits:
+    // the waiting one does it.
+    if (isPending(identities[0], complete, owner))
         return;
-    }
     if (recent.size() + count > recentLimit)
         mergeRecent();
     const auto index = static_cast<std::uint32_t>(deferrals.size());
@@ -56,23 +54,44 @@ bool DeferredRegistrations::takeOldest(Deferred& taken)
     return false;
 }
 
-std::ptrdiff_t DeferredRegistrations::findPending(const ExtendedTypeInfo& identity) const
+template <typename Visit>
+void DeferredRegistrations::forEachPending(const ExtendedTypeInfo& identity, Visit visit) const
 {
     // A type registered again files its keys again, so an identity can have
-    // taken keys besides the one waiting.
+    // taken keys besides those waiting.
     const Key probe{identity, 0};
     for (auto range = std::equal_range(sorted.begin(), sorted.end(), probe); range.first != range.second;
          ++range.first)
     {
         if (deferrals[range.first->index].complete != nullptr)
-            return range.first->index;
+            visit(range.first->index);
     }
     for (const Key& key : recent)
     {
         if (key.identity == identity && deferrals[key.index].complete != nullptr)
-            return key.index;
+            visit(key.index);
     }
-    return -1;
+}
+
+std::ptrdiff_t DeferredRegistrations::findPending(const ExtendedTypeInfo& identity) const
+{
+    // The oldest first, in the order the registrations would have run.
+    std::ptrdiff_t oldestFound = -1;
+    forEachPending(identity, [&oldestFound](std::uint32_t index) {
+        if (oldestFound < 0 || index < oldestFound)
+            oldestFound = index;
+    });
+    return oldestFound;
+}
+
+bool DeferredRegistrations::isPending(const ExtendedTypeInfo& identity, Completion complete,
+                                      const Type& owner) const
+{
+    bool found = false;
+    forEachPending(identity, [&](std::uint32_t index) {
+        found = found || (deferrals[index].complete == complete && deferrals[index].owner == &owner);
+    });
+    return found;
 }
 
 void DeferredRegistrations::markTaken(std::size_t index, Deferred& taken)

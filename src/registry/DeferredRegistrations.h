@@ -47,12 +47,11 @@ public:
     /// and a shared pointer's name has its template argument in brackets.
     static bool couldName(const std::string& name) { return name.find_first_of("*&<") != std::string::npos; }
 
-    /// Files `complete` under `count` identities. When one of them has a
-    /// registration waiting already, that one is kept and runs `complete`
-    /// instead: the newest registration's code describes the types.
+    /// Files `complete` under `count` identities, unless the same completion
+    /// for the same owner waits already under the first of them.
     void file(const ExtendedTypeInfo* identities, std::size_t count, Completion complete, const Type& owner);
 
-    /// Takes out the waiting registration filed under `identity`.
+    /// Takes out the oldest waiting registration filed under `identity`.
     /// @return Whether there was one; `taken` is set to it then.
     bool take(const ExtendedTypeInfo& identity, Deferred& taken);
 
@@ -69,8 +68,13 @@ private:
         bool operator<(const Key& other) const { return identity < other.identity; }
     };
 
-    /// The index of the waiting registration filed under `identity`, or -1.
+    /// Calls `visit` with the index of each waiting registration filed
+    /// under `identity`.
+    template <typename Visit> void forEachPending(const ExtendedTypeInfo& identity, Visit visit) const;
+    /// The index of the oldest waiting registration filed under `identity`,
+    /// or -1.
     std::ptrdiff_t findPending(const ExtendedTypeInfo& identity) const;
+    bool isPending(const ExtendedTypeInfo& identity, Completion complete, const Type& owner) const;
     void markTaken(std::size_t index, Deferred& taken);
     /// Sorts the recent keys into the sorted ones.
     void mergeRecent();

@@ -6,7 +6,7 @@
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
 #include <vlmKalidor/registration/InstanceDeleter.h>
-#include <vlmKalidor/registration/SharedPointerOnDemand.h>
+#include <vlmKalidor/registration/OnDemand.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
-#include <vlmKalidor/registration/SharedPointerOnDemand.h>
+#include <vlmKalidor/registration/OnDemand.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
 #include <memory>
