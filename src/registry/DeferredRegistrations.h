@@ -43,9 +43,17 @@ public:
     bool anyPending() const { return pendingCount.load(std::memory_order_acquire) != 0; }
 
     /// Whether a type of a put-off registration could bear `name`: the
-    /// pointer and reference forms' qualified names end in " *" or " &",
-    /// and a shared pointer's name has its template argument in brackets.
-    static bool couldName(const std::string& name) { return name.find_first_of("*&<") != std::string::npos; }
+    /// pointer and reference forms' qualified names end in " *" or " &", a
+    /// shared pointer's in the bracket after its template argument, and
+    /// none of them has aliases. One character, as lookups by name are
+    /// meant to be fast.
+    static bool couldName(const std::string& name)
+    {
+        if (name.empty())
+            return false;
+        const char last = name.back();
+        return last == '*' || last == '&' || last == '>';
+    }
 
     /// Files `complete` under `count` identities, unless the same completion
     /// for the same owner waits already under the first of them.
