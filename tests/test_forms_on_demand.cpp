@@ -22,6 +22,8 @@ namespace forms_on_demand_test {
 // Each test registers its own classes, which nothing else asks for.
 struct ByName
 {};
+struct SharedByName
+{};
 struct Listed
 {};
 struct SharedFirst
@@ -64,6 +66,12 @@ TEST(FormsOnDemand, ANameLookupFindsFormsNothingHasAskedForYet)
     ASSERT_TRUE(constReference.isDefined());
     EXPECT_TRUE(constReference.isConstReference());
     EXPECT_EQ(&constReference, &typeOf<const ByName&>());
+
+    const ObjectReflector<SharedByName> shared("demand::SharedByName",
+                                               [](ObjectBuilder<SharedByName>& r) { r.constructor<>(); });
+    const Type& owner = Reflection::getType("std::shared_ptr<demand::SharedByName>");
+    EXPECT_EQ(&owner, &typeOf<std::shared_ptr<SharedByName>>());
+    EXPECT_TRUE(owner.isDefined());
 }
 
 TEST(FormsOnDemand, TheTypeListHoldsTheFormsAndTheSharedPointer)
