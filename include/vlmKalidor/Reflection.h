@@ -100,6 +100,16 @@ private:
     static Type* registerType(const ExtendedTypeInfo& identity);
     static Type* getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined);
     static void registerConverter(const Type& source, const Type& dest, const Converter* converter);
+    /// Puts off `complete`, which defines the types of `identities` for
+    /// `owner`, until one of them is first needed.
+    /// @return false, filing nothing, when one of them is known already:
+    ///         the caller completes at once then.
+    static bool deferRegistration(const ExtendedTypeInfo* identities, std::size_t count,
+                                  void (*complete)(const Type& owner), const Type& owner);
+    /// Runs the put-off registrations that define `identity`. Under the lock.
+    static void completeDeferred(const ExtendedTypeInfo& identity);
+    /// Runs every put-off registration. Under the lock.
+    static void completeAllDeferred();
     static bool accum_conv_path(const Type& source, const Type& dest, ConverterList& path,
                                 std::vector<const Type*>& visited, CastType kind);
     /// getConversionPath's search itself, without the cache of its answers.

@@ -30,6 +30,11 @@ namespace vlmKalidor {
 /// `T*`, `const T*`, `T&` and `const T&`, gives the pointer types a
 /// constructor, a reader-writer and a comparator, and registers the
 /// reinterpret converters between `T*`/`const T*` and `void*`/`const void*`.
+/// For a class, the pointer and reference forms and their converters are
+/// made when one of them is first looked up, all types are listed, or a
+/// name is looked up that one of them could bear; every answer is the same
+/// as if they had been made at once, and classes never asked for that way
+/// keep one Type.
 /// Registering T again clears its members and services and adds the new name
 /// as an alias. The reflector owns nothing; destroying it unregisters
 /// nothing. The member-adding operations hand ownership to the type.
@@ -218,36 +223,56 @@ private:
 
     void finishRegistration()
     {
-        const Editor::DerivedForms forms = Editor::formsToDefine(*describedType);
+        // The pointer and reference forms of a class are made when first
+        // asked for. Those of void and of pointer types are made at once:
+        // a pointer type's name and forms can change when its pointee is
+        // registered, and what is put off must come out as it would now.
+        if constexpr (std::is_void<T>::value || std::is_pointer<T>::value)
+        {
+            defineForms(*describedType);
+        }
+        else
+        {
+            const ExtendedTypeInfo forms[] = {extendedTypeOf<T*>(), extendedTypeOf<const T*>(),
+                                              extendedTypeOf<T&>(), extendedTypeOf<const T&>()};
+            if (!Editor::deferRegistration(forms, 4, &defineForms, *describedType))
+                defineForms(*describedType);
+        }
+        Editor::markDefined(*describedType);
+    }
+
+    /// Defines the pointer and reference forms of T, whose type is
+    /// `described`, and the converters between its pointers and void's.
+    static void defineForms(const Type& described)
+    {
+        const Editor::DerivedForms forms = Editor::formsToDefine(described);
         if (forms.pointer)
         {
-            Type& pointer = Editor::derivedType(*describedType, extendedTypeOf<T*>());
-            Editor::definePointer(pointer, *describedType, false, std::make_unique<PtrConstructor>(pointer),
+            Type& pointer = Editor::derivedType(described, extendedTypeOf<T*>());
+            Editor::definePointer(pointer, described, false, std::make_unique<PtrConstructor>(pointer),
                                   std::make_unique<PtrReaderWriter<T*>>(),
                                   std::make_unique<TotalOrderComparator<T*>>());
         }
         if (forms.constPointer)
         {
-            Type& pointer = Editor::derivedType(*describedType, extendedTypeOf<const T*>());
-            Editor::definePointer(pointer, *describedType, true,
-                                  std::make_unique<ConstPtrConstructor>(pointer),
+            Type& pointer = Editor::derivedType(described, extendedTypeOf<const T*>());
+            Editor::definePointer(pointer, described, true, std::make_unique<ConstPtrConstructor>(pointer),
                                   std::make_unique<PtrReaderWriter<const T*>>(),
                                   std::make_unique<TotalOrderComparator<const T*>>());
         }
         if constexpr (!std::is_void<T>::value)
         {
             if (forms.reference)
-                Editor::defineReference(Editor::derivedType(*describedType, extendedTypeOf<T&>()),
-                                        *describedType, false);
+                Editor::defineReference(Editor::derivedType(described, extendedTypeOf<T&>()), described,
+                                        false);
             if (forms.constReference)
-                Editor::defineReference(Editor::derivedType(*describedType, extendedTypeOf<const T&>()),
-                                        *describedType, true);
+                Editor::defineReference(Editor::derivedType(described, extendedTypeOf<const T&>()), described,
+                                        true);
             registerPointerConverters();
         }
-        Editor::markDefined(*describedType);
     }
 
-    void registerPointerConverters()
+    static void registerPointerConverters()
     {
         const Type& pointer = typeOf<T*>();
         const Type& constPointer = typeOf<const T*>();

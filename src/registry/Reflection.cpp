@@ -110,6 +110,7 @@ const Type& Reflection::StaticData::findOrDeclare(const ExtendedTypeInfo& identi
     // Declaring an identity changes the registry, and the type map is read
     // only under the lock that guards such changes.
     detail::RegistryGuard guard(detail::registryLock());
+    completeDeferred(identity);
     auto found = typeMap.find(identity);
     if (found != typeMap.end())
         return *found->second;
@@ -119,6 +120,7 @@ const Type& Reflection::StaticData::findOrDeclare(const ExtendedTypeInfo& identi
 Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool replaceIfDefined)
 {
     detail::RegistryGuard guard(detail::registryLock());
+    completeDeferred(identity);
     TypeMap& types = getOrCreateStaticData().typeMap;
     auto found = types.find(identity);
     if (found == types.end())
@@ -137,6 +139,11 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
 const Type& Reflection::getType(const std::string& name)
 {
     StaticData& record = StaticData::current();
+    if (record.deferred.anyPending() && detail::DeferredRegistrations::couldName(name))
+    {
+        detail::RegistryGuard guard(detail::registryLock());
+        completeAllDeferred();
+    }
     const Type* type = record.nameLookup.find(record.typeMap, name);
     if (type == nullptr)
         throw TypeNotFoundException(name);
@@ -150,7 +157,48 @@ const Type& Reflection::type_void()
 
 const Reflection::TypeMap& Reflection::getTypes()
 {
-    return getOrCreateStaticData().typeMap;
+    StaticData& record = getOrCreateStaticData();
+    if (record.deferred.anyPending())
+    {
+        detail::RegistryGuard guard(detail::registryLock());
+        completeAllDeferred();
+    }
+    return record.typeMap;
+}
+
+bool Reflection::deferRegistration(const ExtendedTypeInfo* identities, std::size_t count,
+                                   void (*complete)(const Type& owner), const Type& owner)
+{
+    detail::RegistryGuard guard(detail::registryLock());
+    StaticData& record = getOrCreateStaticData();
+    // A type declared or described already is found without asking here,
+    // so it must be described now.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (record.typeMap.count(identities[i]) != 0)
+            return false;
+    }
+    record.deferred.file(identities, count, complete, owner);
+    return true;
+}
+
+void Reflection::completeDeferred(const ExtendedTypeInfo& identity)
+{
+    StaticData& record = getOrCreateStaticData();
+    // Taken before it runs, so that the lookups it makes itself go on; one
+    // registration can file another for the same identity (a shared
+    // pointer, then its own forms).
+    detail::DeferredRegistrations::Deferred taken{};
+    while (record.deferred.take(identity, taken))
+        taken.complete(*taken.owner);
+}
+
+void Reflection::completeAllDeferred()
+{
+    StaticData& record = getOrCreateStaticData();
+    detail::DeferredRegistrations::Deferred taken{};
+    while (record.deferred.takeOldest(taken))
+        taken.complete(*taken.owner);
 }
 
 void Reflection::uninitialize()

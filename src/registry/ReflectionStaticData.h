@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
+#include "registry/DeferredRegistrations.h"
 #include "registry/IdentityTable.h"
 #include "registry/TypeNameIndex.h"
 
@@ -36,6 +37,8 @@ struct Reflection::StaticData
     ConverterMap converterMap;
     detail::IdentityTable identities;
     detail::TypeNameLookup nameLookup;
+    /// Registrations that run when one of their types is first needed.
+    detail::DeferredRegistrations deferred;
     /// What getRegistrationFailures reports.
     std::vector<RegistrationFailure> registrationFailures;
 

@@ -64,6 +64,17 @@ void Reflection::abandonRegistration(const std::string& name, const ExtendedType
     if (record == nullptr)
         return;
     noteRegistryChange();
+    try
+    {
+        // What was put off is done first, so that the registry ends as if
+        // nothing had been: the types abandoned here then exist, declared.
+        completeAllDeferred();
+    }
+    catch (...)
+    {
+        // A put-off registration that fails is dropped; the abandoning
+        // goes on.
+    }
     std::set<const Type*> abandoned;
     for (std::size_t i = 0; i < count; ++i)
     {

@@ -116,6 +116,13 @@ void TypeEditor::defineReference(Type& reference, const Type& referee, bool toCo
     reference.definedFlag = true;
 }
 
+bool TypeEditor::deferRegistration(const ExtendedTypeInfo* identities, std::size_t count, Completion complete,
+                                   const Type& owner)
+{
+    Guard guard;
+    return Reflection::deferRegistration(identities, count, complete, owner);
+}
+
 void TypeEditor::markDefined(Type& described)
 {
     Guard guard;

@@ -13,6 +13,7 @@
 #include <vlmKalidor/registration/ContainerMembers.h>
 #include <vlmKalidor/registration/MemberAccessors.h>
 #include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/OnDemand.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/StdTypes.h>
@@ -62,8 +63,7 @@ public:
     explicit ClassBuilder(Reflector<T>& reflector) : reflector(reflector)
     {
         // Passing a T* where a const T* is wanted needs a converter.
-        reflector.addConverter(pointerType<T*>(), pointerType<const T*>(),
-                               new detail::StaticPointerConverter<T*, const T*>());
+        detail::addConstPointerConverterOnDemand<T>(reflector.getDescribedType());
     }
 
     ClassBuilder(const ClassBuilder&) = delete;

@@ -6,6 +6,7 @@
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
 #include <vlmKalidor/registration/InstanceDeleter.h>
+#include <vlmKalidor/registration/OnDemand.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
 #include <memory>
@@ -64,8 +65,9 @@ public:
               Builder builder(reflector);
               std::forward<Describe>(describe)(builder);
               // An instance given as a shared pointer serves where T* does;
-              // registered once the description stands.
-              registerStdType<std::shared_ptr<T>>();
+              // registered once the description stands, or rather when
+              // first asked for.
+              registration::detail::registerSharedPointerOnDemand<T>(reflector.getDescribedType());
               builder.finish();
           })
     {}

@@ -5,6 +5,7 @@
 #include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/registration/ClassBuilder.h>
 #include <vlmKalidor/registration/Holding.h>
+#include <vlmKalidor/registration/OnDemand.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
 #include <memory>
@@ -53,7 +54,10 @@ public:
         : Reflector<T>(name, std::is_abstract<T>::value, [&describe](Reflector<T>& reflector) {
               Builder builder(reflector);
               std::forward<Describe>(describe)(builder);
-              registerStdType<std::shared_ptr<T>>();
+              // An instance given as a shared pointer serves where T* does;
+              // registered once the description stands, or rather when
+              // first asked for.
+              registration::detail::registerSharedPointerOnDemand<T>(reflector.getDescribedType());
               builder.finish();
           })
     {}

@@ -76,6 +76,17 @@ public:
                               std::unique_ptr<const Comparator> comparator);
     /// Defines `reference` as a reference to `referee`.
     static void defineReference(Type& reference, const Type& referee, bool toConst);
+    /// Defines types for `owner` that its registration puts off.
+    using Completion = void (*)(const Type& owner);
+    /// Puts off `complete`, which defines the `count` types of `identities`
+    /// for `owner`, until one of them is first looked up, all types are
+    /// listed or a name is looked up that one of them could bear (a pointer
+    /// or reference form's, or one with template arguments): most programs
+    /// never ask for the pointer and reference forms of most classes.
+    /// @return false, putting nothing off, when one of the types is known
+    ///         already; the caller runs `complete` at once then.
+    static bool deferRegistration(const ExtendedTypeInfo* identities, std::size_t count, Completion complete,
+                                  const Type& owner);
     /// Marks `described` defined: the last step of its registration.
     static void markDefined(Type& described);
     /// Puts the types of `identities` back to declared, drops their
