@@ -1,4 +1,5 @@
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/registration/Arguments.h>
 
 #include "members/ParameterMatching.h"
 
@@ -13,5 +14,22 @@ bool areArgumentsCompatible(const ValueList& arguments, const ParameterList& par
 {
     return detail::areArgumentsAccepted(arguments, parameters, match);
 }
+
+namespace registration {
+namespace detail {
+
+Value* copyDefaultArgument(std::size_t position, const ParameterList& parameters, ValueList& defaults)
+{
+    const Value& defaultValue = parameters[position]->getDefaultValue();
+    if (defaultValue.isEmpty())
+        return nullptr;
+    if (defaults.capacity() < parameters.size())
+        defaults.reserve(parameters.size());
+    defaults.push_back(defaultValue);
+    return &defaults.back();
+}
+
+} // namespace detail
+} // namespace registration
 
 } // namespace vlmKalidor
