@@ -1,7 +1,10 @@
 #include <vlmKalidor/ConstructorInfo.h>
-#include <vlmKalidor/registration/Arguments.h>
+#include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/DefaultArguments.h>
 
 #include "members/ParameterMatching.h"
+
+#include <cstddef>
 
 namespace vlmKalidor {
 

@@ -7,6 +7,7 @@
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/DefaultArguments.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/SmartPointerAttribute.h>
 #include <vlmKalidor/registration/StdTraits.h>
@@ -107,14 +108,6 @@ template <typename P>
 using Argument = std::conditional_t<std::is_lvalue_reference<P>::value &&
                                         !std::is_const<std::remove_reference_t<P>>::value,
                                     ReferencedArgument<P>, CopiedArgument<P>>;
-
-/// A copy of the default of `parameters[position]`, for an argument left
-/// out, kept in `defaults`; null when the parameter has none. Copies, so
-/// that a reference parameter never writes into the registered default.
-/// Room for every parameter is reserved on the first copy, so the copies
-/// already handed out stay where they are.
-VLMKALIDOR_API Value* copyDefaultArgument(std::size_t position, const ParameterList& parameters,
-                                          ValueList& defaults);
 
 /// Reads the arguments of a call for the parameters P..., in order, and
 /// hands them to a callable. An argument missing at the end of the list
