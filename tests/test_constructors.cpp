@@ -234,6 +234,18 @@ TEST(ConstructorChoice, BestScoreThenLowestPosition)
          {{"(std::string)", {{"s", stringType}}}},
          {Value(42)},
          "(std::string)"},
+        {"no arguments: the first constructor whose parameters all have defaults",
+         {{"(int)", {{"a", intType}}},
+          {"(int=3)", {{"a", intType, 0, Value(3)}}},
+          {"(double=1.5)", {{"a", doubleType, 0, Value(1.5)}}}},
+         {},
+         "(int=3)"},
+        {"no arguments: () after two default-only constructors",
+         {{"(int=3)", {{"a", intType, 0, Value(3)}}},
+          {"(double=1.5)", {{"a", doubleType, 0, Value(1.5)}}},
+          {"()", {}}},
+         {},
+         "()"},
         {"nothing fits", {{"(int)", {{"a", intType}}}}, {}, "none"},
     };
 

@@ -279,6 +279,29 @@ TEST(ParameterDefaults, ZeroAndOtherDefaultsThatConvertToTheParameterTypeWork)
     delete extract<Knob*>(made);
 }
 
+namespace hostile_registrations {
+struct Tally
+{
+    int add(int& into, int step) const { return into += step; }
+};
+} // namespace hostile_registrations
+
+TEST(ParameterDefaults, EachCallWritesIntoItsOwnCopyOfTheDefaults)
+{
+    static const ValueClassReflector<Tally> tally("hostile::Tally", [](ValueClassBuilder<Tally>& r) {
+        r.method("add", &Tally::add, {{"into", 10}, {"step", 5}});
+    });
+    const MethodInfo& add = *typeOf<Tally>().getMethods(Type::PRIMARY_FUNCTIONS).at(0);
+    Value instance(Tally{});
+    ValueList none;
+    EXPECT_EQ(extract<int>(add.invoke(instance, none)), 15);
+    EXPECT_EQ(extract<int>(add.invoke(instance, none)), 15);
+    EXPECT_EQ(extract<int>(add.getParameters().at(0)->getDefaultValue()), 10);
+    ValueList given{Value(1)};
+    EXPECT_EQ(extract<int>(add.invoke(instance, given)), 6);
+    EXPECT_EQ(extract<int>(given.at(0)), 6);
+}
+
 TEST(ParameterDefaults, ANullNameOrNullDefaultTextIsARegistrationError)
 {
     EXPECT_EQ(registrationFailureOf([] {

@@ -33,4 +33,14 @@
 #  define VLMKALIDOR_LIKELY(condition) (condition)
 #endif
 
+// VLMKALIDOR_INLINE keeps a short step of a call's fast path inline in every
+// unit. A unit that registers many members instantiates so much inline code
+// that the compiler's budget for inlining runs out, and the steps of a call
+// would otherwise become calls of their own.
+#if defined(_MSC_VER)
+#  define VLMKALIDOR_INLINE __forceinline
+#else
+#  define VLMKALIDOR_INLINE inline __attribute__((always_inline))
+#endif
+
 #endif

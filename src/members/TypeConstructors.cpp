@@ -7,7 +7,47 @@
 #include "members/ParameterMatching.h"
 #include "registry/TypeState.h"
 
+#include <algorithm>
+
 namespace vlmKalidor {
+
+namespace {
+
+/// The constructor that scoring picks for no arguments: the first one
+/// without parameters, which scores highest, else the first whose every
+/// parameter has a default. Nothing is converted without arguments, so the
+/// search may stop at the first constructor without parameters.
+const ConstructorInfo* defaultConstructor(const Type::ConstructorList& constructors)
+{
+    const ConstructorInfo* allDefaulted = nullptr;
+    for (const ConstructorInfo* constructor : constructors)
+    {
+        if (constructor == nullptr)
+            continue;
+        const ParameterList& parameters = constructor->getParameters();
+        if (parameters.empty())
+            return constructor;
+        if (allDefaulted == nullptr &&
+            std::all_of(parameters.begin(), parameters.end(), [](const ParameterInfo* parameter) {
+                return !parameter->getDefaultValue().isEmpty();
+            }))
+            allDefaulted = constructor;
+    }
+    return allDefaulted;
+}
+
+const ConstructorInfo* compatibleConstructor(const Type::ConstructorList& constructors,
+                                             const ValueList& arguments)
+{
+    if (arguments.empty())
+        return defaultConstructor(constructors);
+    return detail::bestCandidate(
+        constructors, [&arguments](const ConstructorInfo& constructor, float& score) {
+            return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
+        });
+}
+
+} // namespace
 
 const Type::ConstructorList& Type::getConstructors(FunctionCategory category) const
 {
@@ -29,27 +69,37 @@ const ConstructorInfo* Type::getConstructor(const ParameterList& parameters) con
 const ConstructorInfo* Type::getCompatibleConstructor(const ValueList& arguments) const
 {
     check_defined();
-    return detail::bestCandidate(
-        state->primaryConstructors, [&arguments](const ConstructorInfo& constructor, float& score) {
-            return detail::areArgumentsAccepted(arguments, constructor.getParameters(), score);
-        });
+    return compatibleConstructor(state->primaryConstructors, arguments);
 }
+
+namespace {
+
+/// Makes an instance of the type with `identity` and the state `state`, for
+/// both forms of createInstance, so that neither calls the other through
+/// the library's exported entry.
+Value instantiateFrom(const detail::TypeState& state, const ExtendedTypeInfo& identity, ValueList& arguments)
+{
+    if (state.abstractFlag)
+        throw TypeIsAbstractException(identity);
+    const ConstructorInfo* constructor = compatibleConstructor(state.primaryConstructors, arguments);
+    if (constructor == nullptr)
+        throw ConstructorNotFoundException(identity);
+    return constructor->instantiate(arguments);
+}
+
+} // namespace
 
 Value Type::createInstance() const
 {
+    check_defined();
     ValueList noArguments;
-    return createInstance(noArguments);
+    return instantiateFrom(*state, identity, noArguments);
 }
 
 Value Type::createInstance(ValueList& arguments) const
 {
     check_defined();
-    if (state->abstractFlag)
-        throw TypeIsAbstractException(identity);
-    const ConstructorInfo* constructor = getCompatibleConstructor(arguments);
-    if (constructor == nullptr)
-        throw ConstructorNotFoundException(identity);
-    return constructor->instantiate(arguments);
+    return instantiateFrom(*state, identity, arguments);
 }
 
 } // namespace vlmKalidor

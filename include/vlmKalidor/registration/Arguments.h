@@ -3,17 +3,19 @@
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/DefaultArguments.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/SmartPointerAttribute.h>
 #include <vlmKalidor/registration/StdTraits.h>
 
-#include <array>
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace vlmKalidor {
@@ -36,13 +38,27 @@ public:
         "reference needs a copy-constructible type; take a non-copyable type by non-const reference "
         "or by pointer");
 
-    explicit CopiedArgument(const Value& argument) : stored(read(argument)) {}
+    VLMKALIDOR_INLINE explicit CopiedArgument(const Value& argument)
+        : stored(holdsExactly(argument) ? extract<const Stored&>(argument) : read(argument))
+    {}
 
     // Each argument is handed over once, so a by-value parameter may take it.
     P get() { return static_cast<P>(std::move(stored)); }
 
 private:
-    static Stored read(const Value& argument)
+    /// Whether the argument holds exactly the parameter's type, the common
+    /// case: it is then copied as it is held, inline, while the general
+    /// reading, which converts, stays out of line. Never for a
+    /// std::optional, which an empty Value disengages.
+    VLMKALIDOR_INLINE static bool holdsExactly(const Value& argument)
+    {
+        if constexpr (OptionalTraits<Stored>::value)
+            return false;
+        else
+            return &argument.getType().getStdTypeInfo() == &typeid(Stored);
+    }
+
+    VLMKALIDOR_COLD static Stored read(const Value& argument)
     {
         if constexpr (OptionalTraits<Stored>::value)
         {
@@ -120,26 +136,26 @@ private:
     static decltype(auto) callIndexed(ValueList& arguments, const ParameterList& parameters,
                                       const Refuse& refuse, Call&& call, std::index_sequence<I...>)
     {
-        // Defaults are copied, so that a reference parameter never writes
-        // into the registered default.
-        std::array<Value, sizeof...(P)> defaults;
+        // Stays empty, and allocates nothing, when the caller gave every
+        // argument.
+        ValueList defaults;
+        const std::size_t given = arguments.size();
         // Braced initialisation reads the arguments in order.
         std::tuple<Argument<P>...> read{
-            Argument<P>(argumentAt(I, arguments, parameters, defaults, refuse))...};
+            Argument<P>(argumentAt(I, given, arguments, parameters, defaults, refuse))...};
         return std::forward<Call>(call)(std::get<I>(read).get()...);
     }
 
     template <typename Refuse>
-    static Value& argumentAt(std::size_t position, ValueList& arguments, const ParameterList& parameters,
-                             std::array<Value, sizeof...(P)>& defaults, const Refuse& refuse)
+    static Value& argumentAt(std::size_t position, std::size_t given, ValueList& arguments,
+                             const ParameterList& parameters, ValueList& defaults, const Refuse& refuse)
     {
-        if (position < arguments.size())
+        if (position < given)
             return arguments[position];
-        const Value& defaultValue = parameters[position]->getDefaultValue();
-        if (defaultValue.isEmpty())
+        Value* defaultValue = copyDefaultArgument(position, parameters, defaults);
+        if (defaultValue == nullptr)
             refuse();
-        defaults[position] = defaultValue;
-        return defaults[position];
+        return *defaultValue;
     }
 };
 

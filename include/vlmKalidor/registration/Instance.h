@@ -27,9 +27,8 @@ template <typename T> struct InstanceAccess
     ///         TypeConversionException for a const pointer or another type.
     static T& modifiable(Value& instance)
     {
-        if (holdsExactly(instance))
+        if (holdsExactly<T&>(instance))
             return extract<T&>(instance);
-        requirePointer(instance, extendedTypeOf<T&>());
         return dereference(extract<T*>(instance));
     }
 
@@ -37,29 +36,40 @@ template <typename T> struct InstanceAccess
     ///         TypeConversionException for another type.
     static const T& readable(const Value& instance)
     {
-        if (holdsExactly(instance))
+        if (holdsExactly<const T&>(instance))
             return extract<const T&>(instance);
-        requirePointer(instance, extendedTypeOf<const T&>());
         if (instance.getType().isConstPointer())
             return dereference(extract<const T*>(instance));
         return dereference(extract<T*>(instance));
     }
 
 private:
-    static bool holdsExactly(const Value& instance)
+    /// Whether the instance is a T itself; false for a pointer or a smart
+    /// pointer, which `extract` converts to a pointer to T.
+    /// @throws EmptyValueException for an empty Value,
+    ///         TypeConversionException from the held type to Wanted for
+    ///         anything else.
+    template <typename Wanted> static bool holdsExactly(const Value& instance)
     {
+        // The very type information object of T answers the common case
+        // with one comparison.
+        if (&instance.getType().getStdTypeInfo() == &typeid(T))
+            return true;
         if (instance.isEmpty())
             throw EmptyValueException();
+        const Type& type = instance.getType();
+        // A raw pointer is never the class itself, which spares comparing
+        // the names of their type information.
+        if (type.isPointer())
+            return false;
         // Type information of different types mostly differs in the first
         // character of its name, which spares comparing the whole names.
-        const std::type_info& held = instance.getType().getStdTypeInfo();
-        return &held == &typeid(T) || (held.name()[0] == typeid(T).name()[0] && held == typeid(T));
-    }
-
-    static void requirePointer(const Value& instance, const ExtendedTypeInfo& wanted)
-    {
-        if (!instance.getType().isPointer() && !SmartPointerAttribute::isHeldBy(instance))
-            throw TypeConversionException(instance.getType().getExtendedTypeInfo(), wanted);
+        const std::type_info& held = type.getStdTypeInfo();
+        if (held.name()[0] == typeid(T).name()[0] && held == typeid(T))
+            return true;
+        if (!SmartPointerAttribute::isHeldBy(instance))
+            throw TypeConversionException(type.getExtendedTypeInfo(), extendedTypeOf<Wanted>());
+        return false;
     }
 
     template <typename Object> static Object& dereference(Object* object)
