@@ -62,8 +62,9 @@ public:
     explicit ClassBuilder(Reflector<T>& reflector) : reflector(reflector)
     {
         // Passing a T* where a const T* is wanted needs a converter.
-        reflector.addConverter(pointerType<T*>(), pointerType<const T*>(),
-                               new detail::StaticPointerConverter<T*, const T*>());
+        reflector.addConverter(
+            pointerType<T*>(), pointerType<const T*>(),
+            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<T*, const T*>));
     }
 
     ClassBuilder(const ClassBuilder&) = delete;
@@ -86,20 +87,24 @@ public:
         const Type::TypeList& bases = reflector.getDescribedType().getBaseTypeList();
         if (std::find(bases.begin(), bases.end(), &baseType) == bases.end())
             reflector.addBaseType(baseType);
-        reflector.addConverter(pointerType<T*>(), pointerType<B*>(),
-                               new detail::StaticPointerConverter<T*, B*>());
-        reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
-                               new detail::StaticPointerConverter<const T*, const B*>());
+        reflector.addConverter(
+            pointerType<T*>(), pointerType<B*>(),
+            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<T*, B*>));
+        reflector.addConverter(
+            pointerType<const T*>(), pointerType<const B*>(),
+            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<const T*, const B*>));
         // A shared pointer to T serves where one to B is wanted; registered
         // by finish(), so that a description that fails part way leaves no
         // shared pointer types behind.
         sharedUpcasts.push_back(&addSharedUpcast<B>);
         if constexpr (std::is_polymorphic<B>::value)
         {
-            reflector.addConverter(pointerType<B*>(), pointerType<T*>(),
-                                   new detail::DynamicPointerConverter<B*, T*>());
-            reflector.addConverter(pointerType<const B*>(), pointerType<const T*>(),
-                                   new detail::DynamicPointerConverter<const B*, const T*>());
+            reflector.addConverter(
+                pointerType<B*>(), pointerType<T*>(),
+                new detail::FunctionConverter(CAST_DYNAMIC, &detail::dynamicPointerCast<B*, T*>));
+            reflector.addConverter(
+                pointerType<const B*>(), pointerType<const T*>(),
+                new detail::FunctionConverter(CAST_DYNAMIC, &detail::dynamicPointerCast<const B*, const T*>));
         }
         return selectType();
     }
@@ -491,7 +496,7 @@ private:
     {
         reflector.addConverter(detail::registeredTypeOf<std::shared_ptr<T>>(),
                                detail::registeredTypeOf<std::shared_ptr<B>>(),
-                               new detail::SharedUpcastConverter<T, B>());
+                               new detail::FunctionConverter(CAST_STATIC, &detail::sharedUpcast<T, B>));
     }
 
     template <typename P> static const Type& pointerType() { return typeOf<P>(); }

@@ -29,9 +29,7 @@ class VLMKALIDOR_TEMPLATE_API TypedConstructorInfo final : public Documented<Con
 public:
     explicit TypedConstructorInfo(const registration::Parameters& names)
         : Documented<ConstructorInfo>(
-              typeOf<T>(),
-              ParameterListBuilder(TypeList<P...>(), names, "arg", typeOf<T>().getQualifiedName()).release(),
-              "", "")
+              typeOf<T>(), describeParameters(TypeList<P...>(), names, typeOf<T>(), nullptr), "", "")
     {}
 
     Value instantiate(ValueList& arguments) const override

@@ -121,11 +121,9 @@ public:
 
     TypedMethodInfo(const std::string& name, const Type& declaringType, F function,
                     const registration::Parameters& names, VirtualState virtualState)
-        : Documented<MethodInfo>(
-              name, declaringType, ResultBoxing<Result>::heldType(),
-              ParameterListBuilder(Parameters(), names, "arg", declaringType.getQualifiedName() + "::" + name)
-                  .release(),
-              virtualState, "", ""),
+        : Documented<MethodInfo>(name, declaringType, ResultBoxing<Result>::heldType(),
+                                 describeParameters(Parameters(), names, declaringType, &name), virtualState,
+                                 "", ""),
           function(std::move(function))
     {}
 
