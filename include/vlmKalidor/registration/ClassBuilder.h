@@ -2,6 +2,7 @@
 #define VLMKALIDOR_REGISTRATION_CLASSBUILDER_H
 
 #include <vlmKalidor/Attributes.h>
+#include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
@@ -16,7 +17,6 @@
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/StdTypes.h>
-#include <vlmKalidor/registration/TypeEditor.h>
 #include <vlmKalidor/registration/TypedConstructor.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
@@ -37,6 +37,28 @@ template <typename T> class SharedObjectReflector;
 template <typename T> class ValueClassReflector;
 
 namespace registration {
+namespace detail {
+
+/// The parameters of the accessor methods that property registrations make.
+enum AccessorParameters
+{
+    AP_VALUE,         ///< {"value"}
+    AP_POSITION,      ///< {"position"}
+    AP_ITEM,          ///< {"item"}
+    AP_POSITION_ITEM, ///< {"position", "item"}
+};
+
+/// @param which The accessor's parameters.
+/// @return Their names, made once.
+VLMKALIDOR_API const Parameters& accessorParameters(AccessorParameters which);
+
+/// Gives each of the properties that was given no default (neither a
+/// DefaultValueAttribute nor a NoDefaultValueAttribute) a
+/// NoDefaultValueAttribute.
+/// @param properties The properties of a class.
+VLMKALIDOR_API void addNoDefaultValues(const std::vector<PropertyInfo*>& properties);
+
+} // namespace detail
 
 /// Describes the members of a class T, one call per member, each returning
 /// the builder so that calls chain. `Holding` decides what an instance is
@@ -221,7 +243,8 @@ public:
             static_assert(hasArity<S, 1>(),
                           "vlmKalidor registration: a property setter takes the value as its only argument");
             const MethodInfo* get = addAccessor("get_" + name, getter, Parameters());
-            const MethodInfo* set = addAccessor("set_" + name, setter, Parameters{"value"});
+            const MethodInfo* set =
+                addAccessor("set_" + name, setter, detail::accessorParameters(detail::AP_VALUE));
             return select(addOwnedProperty(new detail::Documented<PropertyInfo>(
                 reflector.getDescribedType(), valueType<G, S, 0>(), name, get, set, "", "")));
         }
@@ -306,11 +329,16 @@ public:
         static_assert(!std::is_null_pointer<Get>::value || !std::is_null_pointer<Set>::value,
                       "vlmKalidor registration: an array property needs a get or a set function");
         const MethodInfo* counter = addAccessor("count_" + name, count, Parameters());
-        const MethodInfo* getter = addAccessor("get_" + name, get, Parameters{"position"});
-        const MethodInfo* setter = addAccessor("set_" + name, set, Parameters{"position", "item"});
-        const MethodInfo* adder = addAccessor("add_" + name, add, Parameters{"item"});
-        const MethodInfo* inserter = addAccessor("insert_" + name, insert, Parameters{"position", "item"});
-        const MethodInfo* remover = addAccessor("remove_" + name, remove, Parameters{"position"});
+        const MethodInfo* getter =
+            addAccessor("get_" + name, get, detail::accessorParameters(detail::AP_POSITION));
+        const MethodInfo* setter =
+            addAccessor("set_" + name, set, detail::accessorParameters(detail::AP_POSITION_ITEM));
+        const MethodInfo* adder =
+            addAccessor("add_" + name, add, detail::accessorParameters(detail::AP_ITEM));
+        const MethodInfo* inserter =
+            addAccessor("insert_" + name, insert, detail::accessorParameters(detail::AP_POSITION_ITEM));
+        const MethodInfo* remover =
+            addAccessor("remove_" + name, remove, detail::accessorParameters(detail::AP_POSITION));
         return select(addOwnedProperty(
             new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, 1>(), name,
                                                  getter, setter, counter, adder, inserter, remover, "", "")));
@@ -481,13 +509,7 @@ private:
     void finish()
     {
         if constexpr (Holding::byPointer && !std::is_abstract<T>::value)
-        {
-            for (PropertyInfo* property : properties)
-            {
-                if (!hasDefaultAttribute(*property))
-                    vlmKalidor::detail::TypeEditor::addNoDefaultValue(*property);
-            }
-        }
+            detail::addNoDefaultValues(properties);
         for (const auto addUpcast : sharedUpcasts)
             addUpcast(reflector);
     }
@@ -592,17 +614,6 @@ private:
         else
             return Reflection::getType(
                 extendedTypeOf<std::decay_t<typename ShownParameters<Set>::template At<Skip>>>());
-    }
-
-    static bool hasDefaultAttribute(const PropertyInfo& property)
-    {
-        for (const CustomAttribute* attribute : property.getCustomAttributes())
-        {
-            if (dynamic_cast<const DefaultValueAttribute*>(attribute) != nullptr ||
-                dynamic_cast<const NoDefaultValueAttribute*>(attribute) != nullptr)
-                return true;
-        }
-        return false;
     }
 
     template <typename Descriptor> Descriptor* addOwnedProperty(Descriptor* property)
