@@ -1,6 +1,6 @@
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/PropertyInfo.h>
-#include <vlmKalidor/registration/ClassBuilder.h>
+#include <vlmKalidor/registration/ClassBuilding.h>
 #include <vlmKalidor/registration/TypeEditor.h>
 
 namespace vlmKalidor {

@@ -2,7 +2,6 @@
 #define VLMKALIDOR_REGISTRATION_CLASSBUILDER_H
 
 #include <vlmKalidor/Attributes.h>
-#include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
@@ -11,6 +10,7 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/Callable.h>
+#include <vlmKalidor/registration/ClassBuilding.h>
 #include <vlmKalidor/registration/ContainerMembers.h>
 #include <vlmKalidor/registration/MemberAccessors.h>
 #include <vlmKalidor/registration/MemberHelp.h>
@@ -37,29 +37,6 @@ template <typename T> class SharedObjectReflector;
 template <typename T> class ValueClassReflector;
 
 namespace registration {
-namespace detail {
-
-/// The parameters of the accessor methods that property registrations make.
-enum AccessorParameters
-{
-    AP_VALUE,         ///< {"value"}
-    AP_POSITION,      ///< {"position"}
-    AP_ITEM,          ///< {"item"}
-    AP_POSITION_ITEM, ///< {"position", "item"}
-};
-
-/// @param which The accessor's parameters.
-/// @return Their names, made once.
-VLMKALIDOR_API const Parameters& accessorParameters(AccessorParameters which);
-
-/// Gives each of the properties that was given no default (neither a
-/// DefaultValueAttribute nor a NoDefaultValueAttribute) a
-/// NoDefaultValueAttribute.
-/// @param properties The properties of a class.
-VLMKALIDOR_API void addNoDefaultValues(const std::vector<PropertyInfo*>& properties);
-
-} // namespace detail
-
 /// Describes the members of a class T, one call per member, each returning
 /// the builder so that calls chain. `Holding` decides what an instance is
 /// (a Value holding T, or T* to a new object).
