@@ -1,25 +1,23 @@
 // One chunk of vlmKalidor's synthetic classes, Synthetic<N> for N in
 // [SYNTHETIC_FIRST, SYNTHETIC_FIRST + SYNTHETIC_COUNT); the build compiles
-// this file once per chunk.
+// this file once per chunk, and KalidorSyntheticDefinitions.cpp, which
+// registers the classes, with it.
 
 #include "kalidor/KalidorSynthetic.h"
 #include "support/Synthetic.h"
 
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Reflection.h>
-#include <vlmKalidor/Reflector.h>
 
 #include <array>
 #include <utility>
 
 namespace bench {
 namespace kalidor {
-namespace {
 
-template <int N> void define()
-{
-    vlmKalidor::ValueReflector<Synthetic<N>> reflector(syntheticName(N));
-}
+template <> SyntheticDefinition syntheticDefinition<SYNTHETIC_FIRST>(std::size_t i);
+
+namespace {
 
 template <int N> const vlmKalidor::Type& identify()
 {
@@ -28,8 +26,7 @@ template <int N> const vlmKalidor::Type& identify()
 
 template <std::size_t... I> std::array<SyntheticEntry, sizeof...(I)> chunk(std::index_sequence<I...>)
 {
-    return {{{&define<SYNTHETIC_FIRST + static_cast<int>(I)>,
-              &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
+    return {{{syntheticDefinition<SYNTHETIC_FIRST>(I), &identify<SYNTHETIC_FIRST + static_cast<int>(I)>}...}};
 }
 
 struct ChunkFiller

@@ -11,44 +11,54 @@ namespace vlmKalidor {
 namespace registration {
 namespace detail {
 
-/// A pointer conversion that always holds: derived to base, T* to const T*.
-/// An empty source (a failed earlier step of a path) stays empty.
-template <typename From, typename To> struct VLMKALIDOR_TEMPLATE_API StaticPointerConverter : Converter
+/// A converter that applies one function. The converters the front end
+/// registers are all of this class, so that each pair of types costs the
+/// registering code one function template, not a class with its own
+/// virtual functions.
+class VLMKALIDOR_API FunctionConverter final : public Converter
+{
+public:
+    /// Makes the converted Value from the source Value.
+    using Function = Value (*)(const Value& source);
+
+    /// @param cast What kind of conversion `function` makes.
+    /// @param function The conversion.
+    FunctionConverter(CastType cast, Function function) noexcept;
+
+    CastType castType() const override;
+    Value apply(const Value& source) const override;
+
+private:
+    CastType cast;
+    Function function;
+};
+
+/// From to To by implicit conversion; an empty Value stays empty.
+template <typename From, typename To> Value staticPointerCast(const Value& source)
 {
     static_assert(std::is_pointer<From>::value && std::is_pointer<To>::value &&
                       std::is_convertible<From, To>::value,
-                  "StaticPointerConverter<From, To> needs pointer types with an implicit conversion");
+                  "staticPointerCast<From, To> needs pointer types with an implicit conversion");
+    if (source.isEmpty())
+        return Value();
+    return Value(static_cast<To>(extract<From>(source)));
+}
 
-    CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override
-    {
-        if (source.isEmpty())
-            return Value();
-        return Value(static_cast<To>(extract<From>(source)));
-    }
-};
-
-/// Base to derived pointer through dynamic_cast. A pointer to an object that
-/// is not a To gives an empty Value, so the conversion fails cleanly; a null
-/// pointer stays a null pointer.
-template <typename From, typename To> struct VLMKALIDOR_TEMPLATE_API DynamicPointerConverter : Converter
+/// From to To through dynamic_cast; an empty Value, and an object that is
+/// no To, give an empty Value, a null pointer a null To.
+template <typename From, typename To> Value dynamicPointerCast(const Value& source)
 {
     static_assert(std::is_pointer<From>::value && std::is_pointer<To>::value &&
                       std::is_polymorphic<std::remove_pointer_t<From>>::value,
-                  "DynamicPointerConverter<From, To> needs pointer types to a polymorphic source class");
-
-    CastType castType() const override { return CAST_DYNAMIC; }
-    Value apply(const Value& source) const override
-    {
-        if (source.isEmpty())
-            return Value();
-        From pointer = extract<From>(source);
-        if (pointer == nullptr)
-            return Value(static_cast<To>(nullptr));
-        To cast = dynamic_cast<To>(pointer);
-        return cast != nullptr ? Value(cast) : Value();
-    }
-};
+                  "dynamicPointerCast<From, To> needs pointer types to a polymorphic source class");
+    if (source.isEmpty())
+        return Value();
+    From pointer = extract<From>(source);
+    if (pointer == nullptr)
+        return Value(static_cast<To>(nullptr));
+    To cast = dynamic_cast<To>(pointer);
+    return cast != nullptr ? Value(cast) : Value();
+}
 
 } // namespace detail
 } // namespace registration

@@ -10,6 +10,7 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/Callable.h>
+#include <vlmKalidor/registration/ClassBuilding.h>
 #include <vlmKalidor/registration/ContainerMembers.h>
 #include <vlmKalidor/registration/MemberAccessors.h>
 #include <vlmKalidor/registration/MemberHelp.h>
@@ -17,7 +18,6 @@
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/StdTypes.h>
-#include <vlmKalidor/registration/TypeEditor.h>
 #include <vlmKalidor/registration/TypedConstructor.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
@@ -38,7 +38,6 @@ template <typename T> class SharedObjectReflector;
 template <typename T> class ValueClassReflector;
 
 namespace registration {
-
 /// Describes the members of a class T, one call per member, each returning
 /// the builder so that calls chain. `Holding` decides what an instance is
 /// (a Value holding T, or T* to a new object).
@@ -86,20 +85,24 @@ public:
         const Type::TypeList& bases = reflector.getDescribedType().getBaseTypeList();
         if (std::find(bases.begin(), bases.end(), &baseType) == bases.end())
             reflector.addBaseType(baseType);
-        reflector.addConverter(pointerType<T*>(), pointerType<B*>(),
-                               new detail::StaticPointerConverter<T*, B*>());
-        reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
-                               new detail::StaticPointerConverter<const T*, const B*>());
+        reflector.addConverter(
+            pointerType<T*>(), pointerType<B*>(),
+            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<T*, B*>));
+        reflector.addConverter(
+            pointerType<const T*>(), pointerType<const B*>(),
+            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<const T*, const B*>));
         // A shared pointer to T serves where one to B is wanted; registered
         // by finish(), so that a description that fails part way leaves no
         // shared pointer types behind.
         sharedUpcasts.push_back(&addSharedUpcast<B>);
         if constexpr (std::is_polymorphic<B>::value)
         {
-            reflector.addConverter(pointerType<B*>(), pointerType<T*>(),
-                                   new detail::DynamicPointerConverter<B*, T*>());
-            reflector.addConverter(pointerType<const B*>(), pointerType<const T*>(),
-                                   new detail::DynamicPointerConverter<const B*, const T*>());
+            reflector.addConverter(
+                pointerType<B*>(), pointerType<T*>(),
+                new detail::FunctionConverter(CAST_DYNAMIC, &detail::dynamicPointerCast<B*, T*>));
+            reflector.addConverter(
+                pointerType<const B*>(), pointerType<const T*>(),
+                new detail::FunctionConverter(CAST_DYNAMIC, &detail::dynamicPointerCast<const B*, const T*>));
         }
         return selectType();
     }
@@ -216,7 +219,8 @@ public:
             static_assert(hasArity<S, 1>(),
                           "vlmKalidor registration: a property setter takes the value as its only argument");
             const MethodInfo* get = addAccessor("get_" + name, getter, Parameters());
-            const MethodInfo* set = addAccessor("set_" + name, setter, Parameters{"value"});
+            const MethodInfo* set =
+                addAccessor("set_" + name, setter, detail::accessorParameters(detail::AP_VALUE));
             return select(addOwnedProperty(new detail::Documented<PropertyInfo>(
                 reflector.getDescribedType(), valueType<G, S, 0>(), name, get, set, "", "")));
         }
@@ -301,11 +305,16 @@ public:
         static_assert(!std::is_null_pointer<Get>::value || !std::is_null_pointer<Set>::value,
                       "vlmKalidor registration: an array property needs a get or a set function");
         const MethodInfo* counter = addAccessor("count_" + name, count, Parameters());
-        const MethodInfo* getter = addAccessor("get_" + name, get, Parameters{"position"});
-        const MethodInfo* setter = addAccessor("set_" + name, set, Parameters{"position", "item"});
-        const MethodInfo* adder = addAccessor("add_" + name, add, Parameters{"item"});
-        const MethodInfo* inserter = addAccessor("insert_" + name, insert, Parameters{"position", "item"});
-        const MethodInfo* remover = addAccessor("remove_" + name, remove, Parameters{"position"});
+        const MethodInfo* getter =
+            addAccessor("get_" + name, get, detail::accessorParameters(detail::AP_POSITION));
+        const MethodInfo* setter =
+            addAccessor("set_" + name, set, detail::accessorParameters(detail::AP_POSITION_ITEM));
+        const MethodInfo* adder =
+            addAccessor("add_" + name, add, detail::accessorParameters(detail::AP_ITEM));
+        const MethodInfo* inserter =
+            addAccessor("insert_" + name, insert, detail::accessorParameters(detail::AP_POSITION_ITEM));
+        const MethodInfo* remover =
+            addAccessor("remove_" + name, remove, detail::accessorParameters(detail::AP_POSITION));
         return select(addOwnedProperty(
             new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, 1>(), name,
                                                  getter, setter, counter, adder, inserter, remover, "", "")));
@@ -476,13 +485,7 @@ private:
     void finish()
     {
         if constexpr (Holding::byPointer && !std::is_abstract<T>::value)
-        {
-            for (PropertyInfo* property : properties)
-            {
-                if (!hasDefaultAttribute(*property))
-                    vlmKalidor::detail::TypeEditor::addNoDefaultValue(*property);
-            }
-        }
+            detail::addNoDefaultValues(properties);
         for (const auto addUpcast : sharedUpcasts)
             addUpcast(reflector);
     }
@@ -491,7 +494,7 @@ private:
     {
         reflector.addConverter(detail::registeredTypeOf<std::shared_ptr<T>>(),
                                detail::registeredTypeOf<std::shared_ptr<B>>(),
-                               new detail::SharedUpcastConverter<T, B>());
+                               new detail::FunctionConverter(CAST_STATIC, &detail::sharedUpcast<T, B>));
     }
 
     template <typename P> static const Type& pointerType() { return typeOf<P>(); }
@@ -587,17 +590,6 @@ private:
         else
             return Reflection::getType(
                 extendedTypeOf<std::decay_t<typename ShownParameters<Set>::template At<Skip>>>());
-    }
-
-    static bool hasDefaultAttribute(const PropertyInfo& property)
-    {
-        for (const CustomAttribute* attribute : property.getCustomAttributes())
-        {
-            if (dynamic_cast<const DefaultValueAttribute*>(attribute) != nullptr ||
-                dynamic_cast<const NoDefaultValueAttribute*>(attribute) != nullptr)
-                return true;
-        }
-        return false;
     }
 
     template <typename Descriptor> Descriptor* addOwnedProperty(Descriptor* property)

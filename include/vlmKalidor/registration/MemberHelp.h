@@ -1,8 +1,12 @@
 #ifndef VLMKALIDOR_REGISTRATION_MEMBERHELP_H
 #define VLMKALIDOR_REGISTRATION_MEMBERHELP_H
 
+#include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+
 #include <string>
-#include <utility>
 
 namespace vlmKalidor {
 namespace registration {
@@ -10,31 +14,47 @@ namespace detail {
 
 /// Help texts given after a member descriptor was built, by the builder
 /// call that follows the one adding the member.
-class MemberHelp
+class VLMKALIDOR_API MemberHelp
 {
 public:
-    void setHelp(std::string brief, std::string detailed)
-    {
-        briefText = std::move(brief);
-        detailedText = std::move(detailed);
-    }
+    void setHelp(std::string brief, std::string detailed);
 
 protected:
-    ~MemberHelp() = default;
+    MemberHelp();
+    ~MemberHelp();
 
     std::string briefText;
     std::string detailedText;
 };
 
-/// A member descriptor whose help texts come from MemberHelp.
-template <typename Descriptor> class Documented : public Descriptor, public MemberHelp
+/// A member descriptor whose help texts come from MemberHelp. The library
+/// holds the code of the three descriptor kinds, so that the classes
+/// derived from them do not make a copy of it in every unit that registers.
+template <typename Descriptor> class VLMKALIDOR_TEMPLATE_API Documented : public Descriptor, public MemberHelp
 {
 public:
     using Descriptor::Descriptor;
+    ~Documented() override;
 
-    const std::string& getBriefHelp() const override { return briefText; }
-    const std::string& getDetailedHelp() const override { return detailedText; }
+    const std::string& getBriefHelp() const override;
+    const std::string& getDetailedHelp() const override;
 };
+
+template <typename Descriptor> Documented<Descriptor>::~Documented() = default;
+
+template <typename Descriptor> const std::string& Documented<Descriptor>::getBriefHelp() const
+{
+    return briefText;
+}
+
+template <typename Descriptor> const std::string& Documented<Descriptor>::getDetailedHelp() const
+{
+    return detailedText;
+}
+
+extern template class Documented<ConstructorInfo>;
+extern template class Documented<MethodInfo>;
+extern template class Documented<PropertyInfo>;
 
 } // namespace detail
 } // namespace registration

@@ -2,6 +2,7 @@
 #define VLMKALIDOR_REGISTRATION_PARAMETERS_H
 
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/Reflection.h>
@@ -11,7 +12,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -152,46 +152,36 @@ using DescribedParameter = std::conditional_t<std::is_lvalue_reference<P>::value
                                                   !std::is_const<std::remove_reference_t<P>>::value,
                                               P, typename CopiedParameter<std::decay_t<P>>::Described>;
 
-/// Owns parameter descriptors until a member descriptor takes them over.
-class ParameterListBuilder
+/// Writes the registered types of the parameters P... to `types`, in order.
+template <typename... P> void describedParameterTypes([[maybe_unused]] const Type** types)
 {
-public:
-    template <typename... P>
-    ParameterListBuilder(TypeList<P...>, const Parameters& given, [[maybe_unused]] const char* unnamedPrefix,
-                         const std::string& memberName)
-    {
-        if (given.size() > sizeof...(P))
-            throw std::invalid_argument("registration of `" + memberName +
-                                        "': " + std::to_string(given.size()) + " parameter names given for " +
-                                        std::to_string(sizeof...(P)) + " parameters");
-        (append(registeredTypeOf<DescribedParameter<P>>(), given, unnamedPrefix), ...);
-    }
+    ((*types++ = &registeredTypeOf<DescribedParameter<P>>()), ...);
+}
 
-    /// Hands the descriptors over; the caller's member descriptor owns them.
-    ParameterList release()
-    {
-        ParameterList list;
-        list.reserve(owned.size());
-        for (auto& parameter : owned)
-            list.push_back(parameter.get());
-        for (auto& parameter : owned)
-            parameter.release();
-        return list;
-    }
+/// The descriptors of a registered member's parameters, which the member's
+/// descriptor owns: `given` names the leading ones and gives their defaults,
+/// the others are called "arg0", "arg1", ... The parameters' types are
+/// registered (by `typesOf`, which writes `count` of them) only once the
+/// names are known to fit.
+/// @param typesOf Writes the parameters' types, as describedParameterTypes.
+/// @param count The number of parameters.
+/// @param given The names and defaults registered with the member.
+/// @param declaringType The type that declares the member.
+/// @param memberName The member's name, or null for a constructor.
+/// @throws std::invalid_argument when more names are given than there are
+///         parameters
+VLMKALIDOR_API ParameterList describeParameters(void (*typesOf)(const Type**), std::size_t count,
+                                                const Parameters& given, const Type& declaringType,
+                                                const std::string* memberName);
 
-private:
-    void append(const Type& type, const Parameters& given, const char* unnamedPrefix)
-    {
-        const std::size_t position = owned.size();
-        if (position < given.size())
-            owned.emplace_back(
-                new ParameterInfo(given[position].name, type, 0, given[position].defaultValue));
-        else
-            owned.emplace_back(new ParameterInfo(unnamedPrefix + std::to_string(position), type));
-    }
-
-    std::vector<std::unique_ptr<ParameterInfo>> owned;
-};
+/// The descriptors of the parameters P... of a registered member, as the
+/// function above makes them.
+template <typename... P>
+ParameterList describeParameters(TypeList<P...>, const Parameters& given, const Type& declaringType,
+                                 const std::string* memberName)
+{
+    return describeParameters(&describedParameterTypes<P...>, sizeof...(P), given, declaringType, memberName);
+}
 
 } // namespace detail
 } // namespace registration

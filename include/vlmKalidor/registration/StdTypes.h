@@ -8,6 +8,7 @@
 #include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/ContainerAccess.h>
 #include <vlmKalidor/registration/ContainerAttributes.h>
 #include <vlmKalidor/registration/Results.h>
@@ -46,12 +47,20 @@ template <typename X> std::string registeredNameOf()
 /// "std::vector<int>", "std::map<std::string, geo::Point>".
 template <typename X> struct StandardTypeName;
 
+/// Gives the registered name of one part of a standard type.
+using NamePart = std::string (*)();
+
+/// "std::TEMPLATE<PART, ...>" from the names that `parts` give, in order.
+/// @param templateName The template's name without "std::".
+/// @param parts Give the names of the template's arguments.
+/// @param count The number of parts.
+VLMKALIDOR_API std::string standardTypeName(const char* templateName, const NamePart* parts,
+                                            std::size_t count);
+
 template <const char* Template, typename... Parts> std::string templateName()
 {
-    std::string name = std::string("std::") + Template + "<";
-    const char* separator = "";
-    ((name += separator, name += registeredNameOf<Parts>(), separator = ", "), ...);
-    return name + ">";
+    static constexpr NamePart parts[] = {&registeredNameOf<Parts>...};
+    return standardTypeName(Template, parts, sizeof...(Parts));
 }
 
 inline constexpr char vectorName[] = "vector";
@@ -284,42 +293,30 @@ private:
 };
 
 /// SP (a std::shared_ptr) to the plain pointer To; a null one stays null.
-template <typename SP, typename To> struct VLMKALIDOR_TEMPLATE_API SharedPointerConverter : Converter
+template <typename SP, typename To> Value sharedToPlainPointer(const Value& source)
 {
-    CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override
-    {
-        if (source.isEmpty())
-            return Value();
-        return Value(static_cast<To>(extract<const SP&>(source).get()));
-    }
-};
+    if (source.isEmpty())
+        return Value();
+    return Value(static_cast<To>(extract<const SP&>(source).get()));
+}
 
 /// A pointer to a smart pointer (From) to the pointer it holds (To): a
 /// Value holding &ownerPointer serves as the instance it owns.
-template <typename From, typename To> struct VLMKALIDOR_TEMPLATE_API OwnerAddressConverter : Converter
+template <typename From, typename To> Value ownerAddressToPointer(const Value& source)
 {
-    CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override
-    {
-        if (source.isEmpty())
-            return Value();
-        From owner = extract<From>(source);
-        return Value(static_cast<To>(owner == nullptr ? nullptr : owner->get()));
-    }
-};
+    if (source.isEmpty())
+        return Value();
+    From owner = extract<From>(source);
+    return Value(static_cast<To>(owner == nullptr ? nullptr : owner->get()));
+}
 
 /// std::shared_ptr<From> to std::shared_ptr<To>, To a base class of From.
-template <typename From, typename To> struct VLMKALIDOR_TEMPLATE_API SharedUpcastConverter : Converter
+template <typename From, typename To> Value sharedUpcast(const Value& source)
 {
-    CastType castType() const override { return CAST_STATIC; }
-    Value apply(const Value& source) const override
-    {
-        if (source.isEmpty())
-            return Value();
-        return Value(std::shared_ptr<To>(extract<const std::shared_ptr<From>&>(source)));
-    }
-};
+    if (source.isEmpty())
+        return Value();
+    return Value(std::shared_ptr<To>(extract<const std::shared_ptr<From>&>(source)));
+}
 
 /// Registers the standard type X once: its parts first, so that its name
 /// reads theirs, then X under that name with what it supports.
@@ -358,14 +355,17 @@ private:
         if constexpr (SmartPointerTraits<X>::shared)
         {
             reflector.addConverter(typeOf<X>(), typeOf<Pointee*>(),
-                                   new SharedPointerConverter<X, Pointee*>());
+                                   new FunctionConverter(CAST_STATIC, &sharedToPlainPointer<X, Pointee*>));
             if constexpr (!std::is_const<Pointee>::value)
-                reflector.addConverter(typeOf<X>(), typeOf<ConstPointee*>(),
-                                       new SharedPointerConverter<X, ConstPointee*>());
+                reflector.addConverter(
+                    typeOf<X>(), typeOf<ConstPointee*>(),
+                    new FunctionConverter(CAST_STATIC, &sharedToPlainPointer<X, ConstPointee*>));
         }
-        reflector.addConverter(typeOf<X*>(), typeOf<Pointee*>(), new OwnerAddressConverter<X*, Pointee*>());
-        reflector.addConverter(typeOf<const X*>(), typeOf<ConstPointee*>(),
-                               new OwnerAddressConverter<const X*, ConstPointee*>());
+        reflector.addConverter(typeOf<X*>(), typeOf<Pointee*>(),
+                               new FunctionConverter(CAST_STATIC, &ownerAddressToPointer<X*, Pointee*>));
+        reflector.addConverter(
+            typeOf<const X*>(), typeOf<ConstPointee*>(),
+            new FunctionConverter(CAST_STATIC, &ownerAddressToPointer<const X*, ConstPointee*>));
     }
 };
 

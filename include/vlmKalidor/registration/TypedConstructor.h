@@ -8,8 +8,8 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/Arguments.h>
-#include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/RegisteredMembers.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
 #include <type_traits>
@@ -24,14 +24,12 @@ namespace detail {
 /// than parameters fills the rest from the defaults and throws
 /// ConstructorNotFoundException when one has none.
 template <typename T, typename Holding, typename... P>
-class VLMKALIDOR_TEMPLATE_API TypedConstructorInfo final : public Documented<ConstructorInfo>
+class VLMKALIDOR_TEMPLATE_API TypedConstructorInfo final : public RegisteredConstructorInfo
 {
 public:
     explicit TypedConstructorInfo(const registration::Parameters& names)
-        : Documented<ConstructorInfo>(
-              typeOf<T>(),
-              ParameterListBuilder(TypeList<P...>(), names, "arg", typeOf<T>().getQualifiedName()).release(),
-              "", "")
+        : RegisteredConstructorInfo(typeOf<T>(),
+                                    describeParameters(TypeList<P...>(), names, typeOf<T>(), nullptr))
     {}
 
     Value instantiate(ValueList& arguments) const override

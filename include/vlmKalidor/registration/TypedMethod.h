@@ -9,8 +9,8 @@
 #include <vlmKalidor/registration/Arguments.h>
 #include <vlmKalidor/registration/Callable.h>
 #include <vlmKalidor/registration/Instance.h>
-#include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
+#include <vlmKalidor/registration/RegisteredMembers.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/StdTypes.h>
 
@@ -111,7 +111,7 @@ template <typename T, typename F> struct MethodBinding<T, F, false> : InstanceBi
 /// parameters fills the rest from the defaults and throws
 /// MethodNotFoundException when one has none.
 template <typename T, typename F, bool Static>
-class VLMKALIDOR_TEMPLATE_API TypedMethodInfo final : public Documented<MethodInfo>
+class VLMKALIDOR_TEMPLATE_API TypedMethodInfo final : public RegisteredMethodInfo
 {
     using Binding = MethodBinding<T, F, Static>;
     using Result = typename Binding::Result;
@@ -121,16 +121,11 @@ public:
 
     TypedMethodInfo(const std::string& name, const Type& declaringType, F function,
                     const registration::Parameters& names, VirtualState virtualState)
-        : Documented<MethodInfo>(
-              name, declaringType, ResultBoxing<Result>::heldType(),
-              ParameterListBuilder(Parameters(), names, "arg", declaringType.getQualifiedName() + "::" + name)
-                  .release(),
-              virtualState, "", ""),
+        : RegisteredMethodInfo(name, declaringType, ResultBoxing<Result>::heldType(),
+                               describeParameters(Parameters(), names, declaringType, &name), virtualState,
+                               Binding::isConst, Static),
           function(std::move(function))
     {}
-
-    bool isConstQualified() const override { return Binding::isConst; }
-    bool isStaticMember() const override { return Static; }
 
     using MethodInfo::invoke;
 
