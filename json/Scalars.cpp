@@ -3,6 +3,8 @@
 #include <vlmKalidor/Reflection.h>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace vlmKalidor {
@@ -200,9 +202,21 @@ std::wstring fromUtf8(const std::string& text)
 
 void checkUtf8(const std::string& text)
 {
-    for (const char c : text)
+    // Most text is ASCII: eight bytes at a time show that no byte has its
+    // high bit set.
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (; end - at >= 8; at += 8)
     {
-        if (static_cast<unsigned char>(c) >= 0x80)
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((word & highBits) != 0)
+            break;
+    }
+    for (; at != end; ++at)
+    {
+        if (static_cast<unsigned char>(*at) >= 0x80)
         {
             if (!decodeUtf8(text, [](char32_t) {}))
                 throw Refusal{"the string is not UTF-8"};

@@ -7,10 +7,13 @@
 #include <vlmKalidor/Registration.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -19,20 +22,6 @@ namespace json {
 namespace detail {
 
 namespace {
-
-/// The address of the complete object a pointer Value points to, so that
-/// the same object seen through pointers of different classes is one; null
-/// when it cannot be told.
-const void* completeObject(const Value& pointer, const Type& pointee)
-{
-    const auto* locator = pointee.getAttribute<InstanceDeleterAttribute>(false);
-    if (locator != nullptr)
-        return locator->locateCompleteObject(pointer);
-    const Value address = pointer.tryConvertTo(typeOf<const void*>());
-    if (address.isEmpty())
-        return nullptr;
-    return extract<const void*>(address);
-}
 
 /// The objects written through pointers, each with its place, in an open
 /// addressing table, as a node per object would cost an allocation each.
@@ -86,6 +75,35 @@ private:
     std::size_t count = 0;
 };
 
+template <typename Members, typename = void> struct AssignsInPlace : std::false_type
+{};
+
+template <typename Members>
+struct AssignsInPlace<
+    Members, std::void_t<decltype(std::declval<Members&>().insert_or_assign(
+                 std::declval<const std::string&>(), std::declval<typename Members::mapped_type>()))>>
+    : std::true_type
+{};
+
+/// Sets the member `key` of a document object to `value`, as
+/// `object[key] = value` does, without making a null member first to
+/// assign over.
+template <typename J> void put(J& object, const std::string& key, J&& value)
+{
+    auto& members = object.template get_ref<typename J::object_t&>();
+    if constexpr (AssignsInPlace<typename J::object_t>::value)
+    {
+        members.insert_or_assign(key, std::move(value));
+    }
+    else
+    {
+        // An ordered object leaves `value` alone when the key is there.
+        const auto placed = members.emplace(key, std::move(value));
+        if (!placed.second)
+            placed.first->second = std::move(value);
+    }
+}
+
 template <typename J> class Writer
 {
 public:
@@ -99,14 +117,14 @@ public:
         if (value.isEmpty())
             return J();
         const Type& type = value.getType();
-        const Scalar scalar = scalarOf(type);
-        if (scalar != Scalar::None)
-            return writeScalar<J>(scalar, value);
-        if (type.isPointer())
-            return writePointer(value, declared, depth);
-        if (type.isEnum())
+        TypeFacts& typeFacts = factsOf(type);
+        if (typeFacts.scalar != Scalar::None)
+            return writeScalar<J>(typeFacts.scalar, value);
+        if (typeFacts.pointer)
+            return writePointer(value, typeFacts, declared, depth);
+        if (typeFacts.enumeration)
             return writeEnum(value);
-        const ClassMembers& members = catalogue.of(type);
+        const ClassMembers& members = *typeFacts.members;
         if (members.sequence != nullptr || members.associative != nullptr)
             return writeContainer(value, members, depth);
         if (!members.anyReadable && type.getReaderWriter() != nullptr)
@@ -119,6 +137,71 @@ public:
     }
 
 private:
+    /// What writing needs to know of a type, looked up once per call in the
+    /// order write() asks, so that a type that is not defined fails where it
+    /// did: its scalar kind; else whether it is a pointer; else whether it
+    /// is an enumeration; else its members. For a pointer type, the object
+    /// locator of its pointed type once asked for.
+    struct TypeFacts
+    {
+        const Type* type;
+        Scalar scalar = Scalar::None;
+        bool pointer = false;
+        bool enumeration = false;
+        const ClassMembers* members = nullptr;
+        bool locatorKnown = false;
+        const InstanceDeleterAttribute* locator = nullptr;
+    };
+
+    TypeFacts& factsOf(const Type& type)
+    {
+        // A few types alternate in most documents (the items of a list and
+        // the members of their class): each is most often found in the
+        // recent slot its address picks, before any hashing.
+        TypeFacts*& slot = recentFacts[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recentSlots];
+        if (slot != nullptr && slot->type == &type)
+            return *slot;
+        auto known = knownFacts.find(&type);
+        if (known == knownFacts.end())
+            known = knownFacts.emplace(&type, describeType(type)).first;
+        slot = &known->second;
+        return known->second;
+    }
+
+    TypeFacts describeType(const Type& type)
+    {
+        TypeFacts described{&type};
+        described.scalar = scalarOf(type);
+        if (described.scalar != Scalar::None)
+            return described;
+        described.pointer = type.isPointer();
+        if (described.pointer)
+            return described;
+        described.enumeration = type.isEnum();
+        if (!described.enumeration)
+            described.members = &catalogue.of(type);
+        return described;
+    }
+
+    /// The address of the complete object a pointer Value points to, so
+    /// that the same object seen through pointers of different classes is
+    /// one; null when it cannot be told.
+    static const void* completeObject(const Value& pointer, TypeFacts& pointerFacts)
+    {
+        if (!pointerFacts.locatorKnown)
+        {
+            pointerFacts.locator =
+                pointerFacts.type->getPointedType().template getAttribute<InstanceDeleterAttribute>(false);
+            pointerFacts.locatorKnown = true;
+        }
+        if (pointerFacts.locator != nullptr)
+            return pointerFacts.locator->locateCompleteObject(pointer);
+        const Value address = pointer.tryConvertTo(typeOf<const void*>());
+        if (address.isEmpty())
+            return nullptr;
+        return extract<const void*>(address);
+    }
+
     std::size_t enter(std::size_t depth) const
     {
         if (depth >= options.maxDepth)
@@ -138,10 +221,23 @@ private:
             lastEnumType = &value.getType();
         }
         std::vector<std::pair<Value, J>>& known = *lastEnumTexts;
-        for (const auto& entry : known)
+        // Values of one type compare through its comparator, as == does;
+        // without one, == raises what it raises.
+        if (const Comparator* comparator = value.getType().getComparator())
         {
-            if (entry.first == value)
-                return entry.second;
+            for (const auto& entry : known)
+            {
+                if (comparator->equals(entry.first, value))
+                    return entry.second;
+            }
+        }
+        else
+        {
+            for (const auto& entry : known)
+            {
+                if (entry.first == value)
+                    return entry.second;
+            }
         }
         J written = enumJson(value);
         if (known.size() < rememberedEnumValues)
@@ -163,7 +259,7 @@ private:
         return J(text);
     }
 
-    J writePointer(const Value& value, const Type& declared, std::size_t depth)
+    J writePointer(const Value& value, TypeFacts& pointerFacts, const Type& declared, std::size_t depth)
     {
         if (value.isNullPointer())
             return J();
@@ -171,9 +267,7 @@ private:
         if (!value.isTypedPointer())
             throw Refusal{"a pointer of " + quoted(type) + " has no JSON form"};
         const Type& object = value.getInstanceType();
-        const ClassMembers* members = nullptr;
-        if (scalarOf(object) == Scalar::None && !object.isEnum() && !object.isPointer())
-            members = &catalogue.of(object);
+        const ClassMembers* members = objectMembers(object);
         // A pointer to a container, as a method returning a reference to
         // one gives: the container's items, which the views reach through it.
         if (members != nullptr && (members->sequence != nullptr || members->associative != nullptr))
@@ -181,7 +275,7 @@ private:
         if (members == nullptr || (!members->anyReadable && object.getReaderWriter() != nullptr))
             throw Refusal{"a pointer to " + quoted(object) + " has no JSON form"};
         const Type& pointee = type.getPointedType();
-        const void* address = completeObject(value, pointee);
+        const void* address = completeObject(value, pointerFacts);
         if (address != nullptr)
         {
             if (const Path::Place* first = written.visit(address, path))
@@ -190,6 +284,16 @@ private:
         }
         const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
         return writeObject(value, object, &object != &declaredPointee, *members, depth);
+    }
+
+    /// The members of the class a pointer points to, or null for a scalar,
+    /// an enumeration or a pointer, which have none to write.
+    const ClassMembers* objectMembers(const Type& object)
+    {
+        const TypeFacts& objectFacts = factsOf(object);
+        if (objectFacts.scalar != Scalar::None || objectFacts.enumeration || objectFacts.pointer)
+            return nullptr;
+        return objectFacts.members;
     }
 
     /// A sequence as an array; an associative container as an object keyed
@@ -222,7 +326,7 @@ private:
             {
                 const std::string& text = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, text);
-                entries[text] = write(associative.find(container, index), mapped, inside);
+                put(entries, text, write(associative.find(container, index), mapped, inside));
             }
             return entries;
         }
@@ -245,13 +349,13 @@ private:
         const std::size_t inside = enter(depth);
         J object = J::object();
         if (tagged)
-            object[typeKey] = tagOf(type);
+            put(object, typeKeyText, J(tagOf(type)));
         for (const Member& member : members.members)
         {
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
-            path.within(name, [&] { object[name] = writeMember(instance, member, inside); });
+            path.within(name, [&] { put(object, name, writeMember(instance, member, inside)); });
         }
         return object;
     }
@@ -271,10 +375,19 @@ private:
         const Type& type = *member.type;
         if (member.kind == Member::Simple)
         {
-            const Value value = property.getValue(instance);
+            Value value = property.getValue(instance);
             // A property of a scalar type gives a value of that type, as a rule.
             if (member.scalar != Scalar::None && !value.isEmpty() && &value.getType() == member.scalarType)
+            {
+                // The string read is the writer's own copy: it moves into the document.
+                if (member.scalar == Scalar::String)
+                {
+                    std::string& text = extract<std::string&>(value);
+                    checkUtf8(text);
+                    return J(std::move(text));
+                }
                 return writeScalar<J>(member.scalar, value);
+            }
             return write(value, type, depth);
         }
         if (member.kind == Member::Array)
@@ -310,7 +423,7 @@ private:
                 const std::string& key = keyTexts.emplace_back(keyText(index));
                 const Path::Step step(path, key);
                 ValueList indices{index};
-                entries[key] = write(property.getIndexedValue(instance, indices), type, inside);
+                put(entries, key, write(property.getIndexedValue(instance, indices), type, inside));
             }
             return entries;
         }
@@ -368,6 +481,7 @@ private:
 
     const Options& options;
     Path& path;
+    const std::string typeKeyText{typeKey};
     MemberCatalogue catalogue;
     WrittenObjects written;
     /// The keys made from index values, kept for the call as the places
@@ -378,6 +492,9 @@ private:
     const Type* lastEnumType = nullptr;
     std::vector<std::pair<Value, J>>* lastEnumTexts = nullptr;
     std::unordered_map<const Type*, J> tags;
+    std::unordered_map<const Type*, TypeFacts> knownFacts;
+    static constexpr std::size_t recentSlots = 16;
+    std::array<TypeFacts*, recentSlots> recentFacts{};
 };
 
 } // namespace
