@@ -204,6 +204,16 @@ TEST_F(JsonWrite, RefusedValuesNameTheirPlace)
     bad.real = 0;
     bad.text = "\xff";
     EXPECT_EQ(writeError(Value(bad)), "/text: the string is not UTF-8");
+    // ASCII is passed over eight bytes at a time: a stray byte is found in
+    // any word and in the tail after the last whole one.
+    for (const char* text :
+         {"12345678\x80", "1234567\xc3", "123456781234567\xe2\x82", "12345678123\xed\xa0\x80"})
+    {
+        bad.text = text;
+        EXPECT_EQ(writeError(Value(bad)), "/text: the string is not UTF-8") << text;
+    }
+    EXPECT_EQ(json::toJsonText(Value(std::string("more than eight bytes, na\xc3\xafve"))),
+              "\"more than eight bytes, na\xc3\xafve\"");
     EXPECT_EQ(writeError(Value(std::nan(""))), "the number nan has no JSON form");
 
     int number = 1;
