@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_JSON_PATH_H
 #define VLMKALIDOR_JSON_PATH_H
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -28,11 +29,11 @@ public:
     class Step
     {
     public:
-        Step(Path& path, std::string_view key) : path(path) { path.tokens.push_back(Token{key, 0}); }
+        Step(Path& path, std::string_view key) : path(path) { path.tokens.push_back(Token{key, 0, 0}); }
 
         Step(Path& path, std::size_t position) : path(path)
         {
-            path.tokens.push_back(Token{std::string_view(), position});
+            path.tokens.push_back(Token{std::string_view(), position, 0});
         }
 
         Step(const Step&) = delete;
@@ -58,37 +59,54 @@ public:
     /// per-item and per-key loops would pay thousands of times a call.
     template <typename Work> decltype(auto) within(std::string_view key, Work&& work)
     {
-        tokens.push_back(Token{key, 0});
+        tokens.push_back(Token{key, 0, 0});
         return finish(std::forward<Work>(work));
     }
 
     template <typename Work> decltype(auto) within(std::size_t position, Work&& work)
     {
-        tokens.push_back(Token{std::string_view(), position});
+        tokens.push_back(Token{std::string_view(), position, 0});
         return finish(std::forward<Work>(work));
     }
 
-    /// A place kept by remember().
+    /// A place kept by remember(): one more than the position of its last
+    /// token among the kept ones, 0 for the whole document.
     struct Place
     {
-        std::size_t first;
-        std::size_t count;
+        std::size_t last;
     };
 
     /// The pointer, "" for the whole document.
     std::string pointer() const { return fixed ? text : build(tokens.data(), tokens.size()); }
 
     /// Keeps the current place, to be named later by pointerOf() without
-    /// making its text now; its keys must outlive the path.
+    /// making its text now; its keys must outlive the path. The places
+    /// kept share the tokens they have in common (the items of one list
+    /// keep one token each), as each token keeps the one before it.
     Place remember()
     {
-        const Place place{kept.size(), tokens.size()};
-        kept.insert(kept.end(), tokens.begin(), tokens.end());
-        return place;
+        std::size_t parent = 0;
+        for (Token& token : tokens)
+        {
+            if (token.keptAt == 0)
+            {
+                kept.push_back(KeptToken{token, parent});
+                token.keptAt = kept.size();
+            }
+            parent = token.keptAt;
+        }
+        return Place{parent};
     }
 
     /// The pointer of a place that remember() kept.
-    std::string pointerOf(const Place& place) const { return build(kept.data() + place.first, place.count); }
+    std::string pointerOf(const Place& place) const
+    {
+        std::vector<Token> chain;
+        for (std::size_t at = place.last; at != 0; at = kept[at - 1].parent)
+            chain.push_back(kept[at - 1].token);
+        std::reverse(chain.begin(), chain.end());
+        return build(chain.data(), chain.size());
+    }
 
 private:
     struct Token
@@ -96,6 +114,15 @@ private:
         /// Empty for a position.
         std::string_view key;
         std::size_t position;
+        /// One more than its position among the kept tokens, once kept.
+        std::size_t keptAt;
+    };
+
+    struct KeptToken
+    {
+        Token token;
+        /// The keptAt of the token before it, 0 for none.
+        std::size_t parent;
     };
 
     template <typename Work> decltype(auto) finish(Work&& work)
@@ -151,8 +178,8 @@ private:
     }
 
     std::vector<Token> tokens;
-    /// The tokens of the places remember() kept, one after the other.
-    std::vector<Token> kept;
+    /// The tokens of the places remember() kept.
+    std::vector<KeptToken> kept;
     std::string text;
     bool fixed = false;
     /// The exceptions in flight when the call began.

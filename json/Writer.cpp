@@ -47,7 +47,7 @@ private:
     struct Slot
     {
         const void* address = nullptr;
-        Path::Place place{0, 0};
+        Path::Place place{0};
 
         const Slot* occupant() const { return address == nullptr ? nullptr : this; }
     };
