@@ -181,6 +181,16 @@ TEST_F(JsonWrite, RefusedValuesNameTheirPlace)
                                         "again (a shared or cyclic reference)");
     first->next->next = nullptr;
     delete first;
+    // The place first written is named in full, however deep it lies.
+    std::unique_ptr<Node> deep(new Node());
+    deep->next = new Node();
+    deep->next->next = new Node();
+    deep->next->next->next = new Node();
+    deep->next->next->next->next = deep->next->next;
+    EXPECT_EQ(writeError(Value(deep.get())),
+              "/next/next/next/next: the object written at /next/next is reached "
+              "again (a shared or cyclic reference)");
+    deep->next->next->next->next = nullptr;
     Node shared;
     Link link{&shared, &shared};
     EXPECT_EQ(writeError(Value(link)),
