@@ -149,6 +149,8 @@ private:
         bool pointer = false;
         bool enumeration = false;
         const ClassMembers* members = nullptr;
+        /// A pointer type: the pointed type.
+        const Type* pointee = nullptr;
         bool locatorKnown = false;
         const InstanceDeleterAttribute* locator = nullptr;
     };
@@ -176,7 +178,10 @@ private:
             return described;
         described.pointer = type.isPointer();
         if (described.pointer)
+        {
+            described.pointee = &type.getPointedType();
             return described;
+        }
         described.enumeration = type.isEnum();
         if (!described.enumeration)
             described.members = &catalogue.of(type);
@@ -191,7 +196,7 @@ private:
         if (!pointerFacts.locatorKnown)
         {
             pointerFacts.locator =
-                pointerFacts.type->getPointedType().template getAttribute<InstanceDeleterAttribute>(false);
+                pointerFacts.pointee->template getAttribute<InstanceDeleterAttribute>(false);
             pointerFacts.locatorKnown = true;
         }
         if (pointerFacts.locator != nullptr)
@@ -274,7 +279,7 @@ private:
             return writeContainer(value, *members, depth);
         if (members == nullptr || (!members->anyReadable && object.getReaderWriter() != nullptr))
             throw Refusal{"a pointer to " + quoted(object) + " has no JSON form"};
-        const Type& pointee = type.getPointedType();
+        const Type& pointee = *pointerFacts.pointee;
         const void* address = completeObject(value, pointerFacts);
         if (address != nullptr)
         {
@@ -282,7 +287,10 @@ private:
                 throw Refusal{"the object written at " + placeOf(path.pointerOf(*first)) +
                               " is reached again (a shared or cyclic reference)"};
         }
-        const Type& declaredPointee = declared.isPointer() ? declared.getPointedType() : pointee;
+        // Most often the declared type is the pointer's own.
+        const Type& declaredPointee = &declared == &type     ? pointee
+                                      : declared.isPointer() ? declared.getPointedType()
+                                                             : pointee;
         return writeObject(value, object, &object != &declaredPointee, *members, depth);
     }
 
