@@ -144,7 +144,7 @@ private:
     /// locator of its pointed type once asked for.
     struct TypeFacts
     {
-        const Type* type;
+        const Type* type = nullptr;
         Scalar scalar = Scalar::None;
         bool pointer = false;
         bool enumeration = false;
@@ -153,6 +153,9 @@ private:
         const Type* pointee = nullptr;
         bool locatorKnown = false;
         const InstanceDeleterAttribute* locator = nullptr;
+        /// A class: the type key's value for it, once made.
+        bool tagKnown = false;
+        J tag;
     };
 
     TypeFacts& factsOf(const Type& type)
@@ -172,7 +175,8 @@ private:
 
     TypeFacts describeType(const Type& type)
     {
-        TypeFacts described{&type};
+        TypeFacts described;
+        described.type = &type;
         described.scalar = scalarOf(type);
         if (described.scalar != Scalar::None)
             return described;
@@ -371,10 +375,13 @@ private:
     /// The type key's value for a class, made once per call.
     const J& tagOf(const Type& type)
     {
-        auto known = tags.find(&type);
-        if (known == tags.end())
-            known = tags.emplace(&type, J(type.getQualifiedName())).first;
-        return known->second;
+        TypeFacts& facts = factsOf(type);
+        if (!facts.tagKnown)
+        {
+            facts.tag = J(type.getQualifiedName());
+            facts.tagKnown = true;
+        }
+        return facts.tag;
     }
 
     J writeMember(const Value& instance, const Member& member, std::size_t depth)
@@ -499,7 +506,6 @@ private:
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
     const Type* lastEnumType = nullptr;
     std::vector<std::pair<Value, J>>* lastEnumTexts = nullptr;
-    std::unordered_map<const Type*, J> tags;
     std::unordered_map<const Type*, TypeFacts> knownFacts;
     static constexpr std::size_t recentSlots = 16;
     std::array<TypeFacts*, recentSlots> recentFacts{};
