@@ -43,6 +43,16 @@ public:
         return nullptr;
     }
 
+    /// Makes room for `more` objects to come.
+    void expect(std::size_t more)
+    {
+        std::size_t slots = std::max<std::size_t>(table.slotCount(), 64);
+        while (2 * (count + more) > slots)
+            slots *= 2;
+        if (slots != table.slotCount())
+            grow(slots);
+    }
+
 private:
     struct Slot
     {
@@ -60,9 +70,11 @@ private:
         return bits ^ bits >> 4 ^ bits >> 16;
     }
 
-    void grow()
+    void grow() { grow(std::max<std::size_t>(2 * table.slotCount(), 64)); }
+
+    void grow(std::size_t slots)
     {
-        Table larger(std::max<std::size_t>(2 * table.slotCount(), 64));
+        Table larger(slots);
         for (const Slot& slot : table)
         {
             if (slot.address != nullptr)
@@ -410,6 +422,10 @@ private:
             const std::size_t inside = enter(depth);
             J items = J::array();
             const int count = property.getNumArrayItems(instance);
+            // Items that are pointers each take a place among the objects
+            // written: room for them at once spares the table its growing.
+            if (count > 0 && type.isPointer())
+                written.expect(std::min<std::size_t>(static_cast<std::size_t>(count), maxExpectedItems));
             for (int i = 0; i < count; ++i)
             {
                 path.within(static_cast<std::size_t>(i), [&] {
@@ -503,6 +519,8 @@ private:
     /// that the path keeps refer to them.
     std::deque<std::string> keyTexts;
     static constexpr std::size_t rememberedEnumValues = 16;
+    /// A list claiming more items has room made for this many only.
+    static constexpr std::size_t maxExpectedItems = std::size_t(1) << 16;
     std::unordered_map<const Type*, std::vector<std::pair<Value, J>>> enumTexts;
     const Type* lastEnumType = nullptr;
     std::vector<std::pair<Value, J>>* lastEnumTexts = nullptr;
