@@ -43,9 +43,11 @@ public:
         return nullptr;
     }
 
-    /// Makes room for `more` objects to come.
-    void expect(std::size_t more)
+    /// Makes room for `more` objects to come, each written one step below
+    /// the place of `path`.
+    void expect(std::size_t more, Path& path)
     {
+        path.expectPlaces(more);
         std::size_t slots = std::max<std::size_t>(table.slotCount(), 64);
         while (2 * (count + more) > slots)
             slots *= 2;
@@ -425,7 +427,8 @@ private:
             // Items that are pointers each take a place among the objects
             // written: room for them at once spares the table its growing.
             if (count > 0 && type.isPointer())
-                written.expect(std::min<std::size_t>(static_cast<std::size_t>(count), maxExpectedItems));
+                written.expect(std::min<std::size_t>(static_cast<std::size_t>(count), maxExpectedItems),
+                               path);
             for (int i = 0; i < count; ++i)
             {
                 path.within(static_cast<std::size_t>(i), [&] {
