@@ -71,7 +71,7 @@ private:
     /// @throws EmptyValueException for an empty Value,
     ///         TypeConversionException from the held type to Wanted for
     ///         anything else.
-    template <typename Wanted> static bool holdsExactly(const Value& instance)
+    template <typename Wanted> VLMKALIDOR_INLINE static bool holdsExactly(const Value& instance)
     {
         // The very type information object of T answers the common case
         // with one comparison.
