@@ -26,7 +26,8 @@ template <typename T> T extract(const Value& value);
 
 namespace detail {
 template <typename T> const T& extractOrConvert(const Value& value, Value& holder);
-}
+template <typename X> X* heldHere(const Value& value);
+} // namespace detail
 
 /// A type-erased value: holds a private copy of one object, or one pointer,
 /// together with the registered `Type` of what it holds.
@@ -345,6 +346,7 @@ public:
 private:
     template <typename T> friend T extract(const Value& value);
     template <typename T> friend const T& detail::extractOrConvert(const Value& value, Value& holder);
+    template <typename X> friend X* detail::heldHere(const Value& value);
 
     /// The run-time type of the object pointed to: the most-derived class
     /// for a polymorphic one; null for a null pointer.
@@ -425,6 +427,14 @@ private:
             const Type& target = typeOf<X>();
             if (value.type == &target)
                 return value.held<X>();
+            if constexpr (std::is_pointer<X>::value && std::is_object<std::remove_pointer_t<X>>::value)
+            {
+                // Up a chain of base classes only the address changes, so
+                // no Value is made on the way.
+                const void* address;
+                if (value.addressAlong(target, address))
+                    return static_cast<X>(const_cast<void*>(address));
+            }
             if constexpr (std::is_same<X, std::string>::value)
             {
                 // An integer's digits, made without a Value in between.
@@ -444,6 +454,13 @@ private:
             throw TypeConversionException(converted.getType().getExtendedTypeInfo(), extendedTypeOf<T>());
         }
     }
+
+    /// What tryConvertTo(target) gives for a held pointer, `target` being a
+    /// pointer type, when the route there is known and each of its steps
+    /// only moves the address (to a base class, or to const): that address
+    /// in `address`, and true; false on any other route or before the route
+    /// is known.
+    bool addressAlong(const Type& target, const void*& address) const;
 
     /// What tryConvertTo(target) gives, `target` being the std::string type,
     /// when the route there is the library's decimal text of a built-in
@@ -529,6 +546,15 @@ template <typename T> inline T extract(const Value& value)
 }
 
 namespace detail {
+
+/// The held X, as extract<X&> reaches it, when the Value holds an X
+/// described by this module's type information: the common case, answered
+/// inline with one comparison. Null otherwise, which says nothing about
+/// what extract<X&> would do.
+template <typename X> VLMKALIDOR_INLINE X* heldHere(const Value& value)
+{
+    return value.holdsLocally<X>() ? &value.held<X>() : nullptr;
+}
 
 /// The held T by const reference; an operand of another type is converted
 /// into `holder`, which keeps it alive for as long as the reference is used.

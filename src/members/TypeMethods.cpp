@@ -27,6 +27,15 @@ const MethodInfo* bestMethod(const Type::MethodList& candidates, const std::stri
 
 const MethodInfo* bestForArguments(const Type::MethodList& candidates, const ValueList& arguments)
 {
+    // A name with one method, the common case, needs no score to compare.
+    if (candidates.size() == 1)
+    {
+        float score;
+        const MethodInfo* only = candidates.front();
+        return only != nullptr && detail::areArgumentsAccepted(arguments, only->getParameters(), score)
+                   ? only
+                   : nullptr;
+    }
     return detail::bestCandidate(candidates, [&arguments](const MethodInfo& method, float& score) {
         return detail::areArgumentsAccepted(arguments, method.getParameters(), score);
     });

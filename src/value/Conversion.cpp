@@ -5,6 +5,7 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Value.h>
 
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -78,6 +79,22 @@ Value Value::tryConvertTo(const Type& target) const
     if (const detail::ConversionRoute* route = detail::knownConversionRoute(source, target))
         return route->convert(*route, *this);
     return convertAlongNewRoute(target, *this);
+}
+
+bool Value::addressAlong(const Type& target, const void*& address) const
+{
+    if (!operations->holdsPointer)
+        return false;
+    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
+    if (route == nullptr || route->addressShifts.empty())
+        return false;
+    // A held pointer is kept at the start of the storage.
+    const void* shifted;
+    std::memcpy(&shifted, storage.bytes, sizeof shifted);
+    for (const detail::ConversionRoute::AddressShift shift : route->addressShifts)
+        shifted = shift(shifted);
+    address = shifted;
+    return true;
 }
 
 std::size_t Value::decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const

@@ -6,8 +6,10 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/BaseConverters.h>
 
 #include <string>
+#include <vector>
 
 namespace vlmKalidor {
 namespace detail {
@@ -42,6 +44,21 @@ Value applyFrom(Step step, Step last, const Value& value)
 Value convertAlongPath(const ConversionRoute& route, const Value& value)
 {
     return applyFrom(route.steps.begin(), route.steps.end(), value);
+}
+
+/// The address moves of a path whose every step is an AddressConverter,
+/// else nothing.
+std::vector<ConversionRoute::AddressShift> addressShiftsOf(const std::vector<const Converter*>& steps)
+{
+    std::vector<ConversionRoute::AddressShift> shifts;
+    for (const Converter* step : steps)
+    {
+        const auto* moving = dynamic_cast<const registration::detail::AddressConverter*>(step);
+        if (moving == nullptr)
+            return {};
+        shifts.push_back(moving->getShift());
+    }
+    return shifts;
 }
 
 /// An enumeration printed as its number, through the streams.
@@ -89,6 +106,7 @@ ConversionRoute workOut(const Type& source, const Type& target)
     {
         route.convert = &convertAlongPath;
         route.steps.assign(path.begin(), path.end());
+        route.addressShifts = addressShiftsOf(route.steps);
         return route;
     }
 

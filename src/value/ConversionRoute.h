@@ -20,11 +20,15 @@ namespace detail {
 struct ConversionRoute
 {
     using Conversion = Value (*)(const ConversionRoute& route, const Value& value);
+    using AddressShift = const void* (*)(const void* address) noexcept;
 
     /// Converts a Value of the source type along this route.
     Conversion convert = nullptr;
     /// A path of converters, first step first.
     std::vector<const Converter*> steps;
+    /// Where every step of the path only moves the address of a pointer,
+    /// those moves, first step first; otherwise empty.
+    std::vector<AddressShift> addressShifts;
     /// The text route: printed by `writer`, parsed by `reader`.
     const ReaderWriter* writer = nullptr;
     const ReaderWriter* reader = nullptr;

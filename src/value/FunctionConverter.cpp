@@ -18,6 +18,19 @@ Value FunctionConverter::apply(const Value& source) const
     return function(source);
 }
 
+AddressConverter::AddressConverter(Function function, Shift shift) noexcept : function(function), shift(shift)
+{}
+
+CastType AddressConverter::castType() const
+{
+    return CAST_STATIC;
+}
+
+Value AddressConverter::apply(const Value& source) const
+{
+    return function(source);
+}
+
 } // namespace detail
 } // namespace registration
 } // namespace vlmKalidor

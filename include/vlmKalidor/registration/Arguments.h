@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 namespace vlmKalidor {
@@ -38,24 +37,24 @@ public:
         "reference needs a copy-constructible type; take a non-copyable type by non-const reference "
         "or by pointer");
 
-    VLMKALIDOR_INLINE explicit CopiedArgument(const Value& argument)
-        : stored(holdsExactly(argument) ? extract<const Stored&>(argument) : read(argument))
-    {}
+    VLMKALIDOR_INLINE explicit CopiedArgument(const Value& argument) : stored(copyOf(argument)) {}
 
     // Each argument is handed over once, so a by-value parameter may take it.
     P get() { return static_cast<P>(std::move(stored)); }
 
 private:
-    /// Whether the argument holds exactly the parameter's type, the common
-    /// case: it is then copied as it is held, inline, while the general
-    /// reading, which converts, stays out of line. Never for a
-    /// std::optional, which an empty Value disengages.
-    VLMKALIDOR_INLINE static bool holdsExactly(const Value& argument)
+    /// An argument that holds exactly the parameter's type, the common case,
+    /// is copied as it is held, inline, while the general reading, which
+    /// converts, stays out of line. A std::optional is always read, as an
+    /// empty Value disengages it.
+    VLMKALIDOR_INLINE static Stored copyOf(const Value& argument)
     {
-        if constexpr (OptionalTraits<Stored>::value)
-            return false;
-        else
-            return &argument.getType().getStdTypeInfo() == &typeid(Stored);
+        if constexpr (!OptionalTraits<Stored>::value)
+        {
+            if (const Stored* held = vlmKalidor::detail::heldHere<Stored>(argument))
+                return *held;
+        }
+        return read(argument);
     }
 
     VLMKALIDOR_COLD static Stored read(const Value& argument)
@@ -134,10 +133,25 @@ template <typename... P> struct ArgumentReader<TypeList<P...>>
 private:
     template <typename Refuse, typename Call, std::size_t... I>
     static decltype(auto) callIndexed(ValueList& arguments, const ParameterList& parameters,
-                                      const Refuse& refuse, Call&& call, std::index_sequence<I...>)
+                                      const Refuse& refuse, Call&& call, std::index_sequence<I...> indices)
     {
-        // Stays empty, and allocates nothing, when the caller gave every
-        // argument.
+        // The common call gives every argument: read in place, without a
+        // list of defaults to make and destroy around the call.
+        if (VLMKALIDOR_LIKELY(arguments.size() >= sizeof...(P)))
+        {
+            Value* given = arguments.data();
+            // Braced initialisation reads the arguments in order.
+            std::tuple<Argument<P>...> read{Argument<P>(given[I])...};
+            return std::forward<Call>(call)(std::get<I>(read).get()...);
+        }
+        return callWithDefaults(arguments, parameters, refuse, std::forward<Call>(call), indices);
+    }
+
+    template <typename Refuse, typename Call, std::size_t... I>
+    VLMKALIDOR_COLD static decltype(auto)
+    callWithDefaults(ValueList& arguments, const ParameterList& parameters, const Refuse& refuse, Call&& call,
+                     std::index_sequence<I...>)
+    {
         ValueList defaults;
         const std::size_t given = arguments.size();
         // Braced initialisation reads the arguments in order.

@@ -33,6 +33,33 @@ private:
     Function function;
 };
 
+/// A static conversion between two pointer types that only moves the
+/// address: to a base class, or to the same class made const. Besides the
+/// converted Value it offers the conversion of the bare address, so that a
+/// path of such steps can be followed without a Value at each step.
+class VLMKALIDOR_API AddressConverter final : public Converter
+{
+public:
+    using Function = FunctionConverter::Function;
+    /// The conversion of the address; a null address stays null.
+    using Shift = const void* (*)(const void* address) noexcept;
+
+    /// @param function The conversion of the Value.
+    /// @param shift The same conversion of the bare address.
+    AddressConverter(Function function, Shift shift) noexcept;
+
+    /// @return CAST_STATIC.
+    CastType castType() const override;
+    Value apply(const Value& source) const override;
+
+    /// @return The conversion of the bare address.
+    Shift getShift() const { return shift; }
+
+private:
+    Function function;
+    Shift shift;
+};
+
 /// From to To by implicit conversion; an empty Value stays empty.
 template <typename From, typename To> Value staticPointerCast(const Value& source)
 {
@@ -42,6 +69,18 @@ template <typename From, typename To> Value staticPointerCast(const Value& sourc
     if (source.isEmpty())
         return Value();
     return Value(static_cast<To>(extract<From>(source)));
+}
+
+/// The address of a From converted as staticPointerCast converts it.
+template <typename From, typename To> const void* shiftAddress(const void* address) noexcept
+{
+    return static_cast<To>(static_cast<From>(const_cast<void*>(address)));
+}
+
+/// The converter of From to To by implicit conversion, made with `new`.
+template <typename From, typename To> Converter* newStaticPointerConverter()
+{
+    return new AddressConverter(&staticPointerCast<From, To>, &shiftAddress<From, To>);
 }
 
 /// From to To through dynamic_cast; an empty Value, and an object that is

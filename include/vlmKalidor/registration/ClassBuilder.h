@@ -85,12 +85,10 @@ public:
         const Type::TypeList& bases = reflector.getDescribedType().getBaseTypeList();
         if (std::find(bases.begin(), bases.end(), &baseType) == bases.end())
             reflector.addBaseType(baseType);
-        reflector.addConverter(
-            pointerType<T*>(), pointerType<B*>(),
-            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<T*, B*>));
-        reflector.addConverter(
-            pointerType<const T*>(), pointerType<const B*>(),
-            new detail::FunctionConverter(CAST_STATIC, &detail::staticPointerCast<const T*, const B*>));
+        reflector.addConverter(pointerType<T*>(), pointerType<B*>(),
+                               detail::newStaticPointerConverter<T*, B*>());
+        reflector.addConverter(pointerType<const T*>(), pointerType<const B*>(),
+                               detail::newStaticPointerConverter<const T*, const B*>());
         // A shared pointer to T serves where one to B is wanted; registered
         // by finish(), so that a description that fails part way leaves no
         // shared pointer types behind.

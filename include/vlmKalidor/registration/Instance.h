@@ -2,6 +2,7 @@
 #define VLMKALIDOR_REGISTRATION_INSTANCE_H
 
 #include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
@@ -25,16 +26,38 @@ template <typename T> struct InstanceAccess
 {
     /// @throws EmptyValueException for an empty Value or a null pointer,
     ///         TypeConversionException for a const pointer or another type.
-    static T& modifiable(Value& instance)
+    VLMKALIDOR_INLINE static T& modifiable(Value& instance)
+    {
+        // A T, or a pointer to one, made in this module is reached inline.
+        if (T* held = vlmKalidor::detail::heldHere<T>(instance))
+            return *held;
+        if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
+            return dereference(*pointer);
+        return modifiableElsewhere(instance);
+    }
+
+    /// @throws EmptyValueException for an empty Value or a null pointer,
+    ///         TypeConversionException for another type.
+    VLMKALIDOR_INLINE static const T& readable(const Value& instance)
+    {
+        if (const T* held = vlmKalidor::detail::heldHere<T>(instance))
+            return *held;
+        if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
+            return dereference(*pointer);
+        if (const T** pointer = vlmKalidor::detail::heldHere<const T*>(instance))
+            return dereference(*pointer);
+        return readableElsewhere(instance);
+    }
+
+private:
+    VLMKALIDOR_COLD static T& modifiableElsewhere(Value& instance)
     {
         if (holdsExactly<T&>(instance))
             return extract<T&>(instance);
         return dereference(extract<T*>(instance));
     }
 
-    /// @throws EmptyValueException for an empty Value or a null pointer,
-    ///         TypeConversionException for another type.
-    static const T& readable(const Value& instance)
+    VLMKALIDOR_COLD static const T& readableElsewhere(const Value& instance)
     {
         if (holdsExactly<const T&>(instance))
             return extract<const T&>(instance);
@@ -43,13 +66,12 @@ template <typename T> struct InstanceAccess
         return dereference(extract<T*>(instance));
     }
 
-private:
     /// Whether the instance is a T itself; false for a pointer or a smart
     /// pointer, which `extract` converts to a pointer to T.
     /// @throws EmptyValueException for an empty Value,
     ///         TypeConversionException from the held type to Wanted for
     ///         anything else.
-    template <typename Wanted> static bool holdsExactly(const Value& instance)
+    template <typename Wanted> VLMKALIDOR_INLINE static bool holdsExactly(const Value& instance)
     {
         // The very type information object of T answers the common case
         // with one comparison.

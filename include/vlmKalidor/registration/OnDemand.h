@@ -42,9 +42,8 @@ template <typename T> void registerSharedPointerOnDemand(const Type& described)
 /// Registers the conversion of `T*` to `const T*`.
 template <typename T> void addConstPointerConverter(const Type&)
 {
-    vlmKalidor::detail::TypeEditor::addConverter(
-        typeOf<T*>(), typeOf<const T*>(),
-        new FunctionConverter(CAST_STATIC, &staticPointerCast<T*, const T*>));
+    vlmKalidor::detail::TypeEditor::addConverter(typeOf<T*>(), typeOf<const T*>(),
+                                                 newStaticPointerConverter<T*, const T*>());
 }
 
 /// Registers the conversion of `T*` to `const T*` when one of the two is
