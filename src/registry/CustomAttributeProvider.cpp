@@ -91,27 +91,19 @@ void CustomAttributeProvider::releaseAttributes() noexcept
 
 CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttribute* attribute)
 {
-    // Ownership is handed over even when the call fails: a plain shared_ptr
-    // deletes the attribute if it cannot be made, and so does `owner` if it
-    // cannot be stored.
-    Owner owner;
-    if (attribute != nullptr)
+    // Held as an entry pushed through getCustomAttributes() is: its shared
+    // owner is made only when the provider is copied, which most providers
+    // never are, so that an attribute costs no owner and no second list.
+    try
     {
-        auto existing = findOwner(owners, attribute);
-        owner = existing != owners.end() ? *existing : Owner(attribute);
+        attributes.push_back(attribute);
     }
-    attributes.push_back(attribute);
-    if (owner)
+    catch (...)
     {
-        try
-        {
-            owners.push_back(std::move(owner));
-        }
-        catch (...)
-        {
-            attributes.pop_back();
-            throw;
-        }
+        if (std::find(attributes.begin(), attributes.end(), attribute) == attributes.end() &&
+            findOwner(owners, attribute) == owners.end())
+            delete attribute;
+        throw;
     }
     return this;
 }

@@ -173,6 +173,22 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
     return appendOwned(type.state->properties, property);
 }
 
+void TypeEditor::trimMembers(Type& type) noexcept
+{
+    Guard guard;
+    TypeState& state = *type.state;
+    // shrink_to_fit may keep the room where it cannot allocate; the lists
+    // stay as they are then.
+    state.primaryConstructors.shrink_to_fit();
+    state.properties.shrink_to_fit();
+    state.primaryMethods.shrink_to_fit();
+    if (state.details)
+    {
+        state.details->secondaryConstructors.shrink_to_fit();
+        state.details->secondaryMethods.shrink_to_fit();
+    }
+}
+
 void TypeEditor::addNoDefaultValue(PropertyInfo& property)
 {
     Guard guard;
