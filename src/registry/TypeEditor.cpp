@@ -163,7 +163,7 @@ MethodInfo* TypeEditor::addMethod(Type& type, MethodInfo* method, Type::Function
 {
     Guard guard;
     return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryMethods
-                                                           : type.state->editDetails().secondaryMethods,
+                                                           : type.state->secondaryMethods,
                        method);
 }
 
@@ -182,11 +182,9 @@ void TypeEditor::trimMembers(Type& type) noexcept
     state.primaryConstructors.shrink_to_fit();
     state.properties.shrink_to_fit();
     state.primaryMethods.shrink_to_fit();
+    state.secondaryMethods.shrink_to_fit();
     if (state.details)
-    {
         state.details->secondaryConstructors.shrink_to_fit();
-        state.details->secondaryMethods.shrink_to_fit();
-    }
 }
 
 void TypeEditor::addNoDefaultValue(PropertyInfo& property)
