@@ -102,9 +102,9 @@ private:
 
     AttributeList attributes;
     // Shared ownership of the entries of `attributes`, kept beside the plain
-    // list that callers see; entries pushed through getCustomAttributes()
-    // are adopted here before the list is copied or destroyed.
-    mutable std::vector<std::shared_ptr<const CustomAttribute>> owners;
+    // list that callers see: entries are adopted here when the provider is
+    // first copied, so that one never copied costs a null pointer for it.
+    mutable std::unique_ptr<std::vector<std::shared_ptr<const CustomAttribute>>> owners;
 };
 
 } // namespace vlmKalidor

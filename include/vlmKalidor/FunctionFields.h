@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/HelpTexts.h>
 
 #include <memory>
 #include <string>
@@ -26,8 +27,7 @@ struct VLMKALIDOR_API FunctionFields
     const Type* declaringType;
     ParameterList parameters;
     std::shared_ptr<const ParameterOwnership> parameterOwnership;
-    std::string briefHelp;
-    std::string detailedHelp;
+    HelpTexts help;
 };
 
 } // namespace detail

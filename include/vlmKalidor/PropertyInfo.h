@@ -4,6 +4,7 @@
 #include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/HelpTexts.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
@@ -273,8 +274,7 @@ private:
     const MethodInfo* remover;
     ParameterList indices;
     bool arrayFlag;
-    std::string briefHelp;
-    std::string detailedHelp;
+    detail::HelpTexts help;
     /// The NoDefaultValueAttribute that registration attached, else null.
     const CustomAttribute* registeredNoDefault = nullptr;
 };

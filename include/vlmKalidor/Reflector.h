@@ -13,6 +13,7 @@
 #include <vlmKalidor/Reflection.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/BaseConverters.h>
 #include <vlmKalidor/registration/TypeEditor.h>
 
 #include <memory>
@@ -191,6 +192,7 @@ protected:
             describedType = &detail::TypeEditor::beginRegistration(extendedTypeOf<T>(), name, isAbstract);
             finishRegistration();
             std::forward<Describe>(describe)(*this);
+            Editor::trimMembers(*describedType);
         }
         catch (...)
         {
@@ -278,14 +280,26 @@ private:
         const Type& constPointer = typeOf<const T*>();
         const Type& voidPointer = typeOf<void*>();
         const Type& constVoidPointer = typeOf<const void*>();
-        Editor::addConverter(pointer, voidPointer, new ReinterpretConverter<T*, void*>());
-        Editor::addConverter(constPointer, constVoidPointer,
-                             new ReinterpretConverter<const T*, const void*>());
-        Editor::addConverter(pointer, constVoidPointer, new ReinterpretConverter<T*, const void*>());
-        Editor::addConverter(voidPointer, pointer, new ReinterpretConverter<void*, T*>());
-        Editor::addConverter(constVoidPointer, constPointer,
-                             new ReinterpretConverter<const void*, const T*>());
-        Editor::addConverter(voidPointer, constPointer, new ReinterpretConverter<void*, const T*>());
+        // One library class calling a function per pair, rather than a
+        // converter class with its own virtual functions per pair.
+        using registration::detail::FunctionConverter;
+        using registration::detail::reinterpretPointerCast;
+        Editor::addConverter(pointer, voidPointer,
+                             new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<T*, void*>));
+        Editor::addConverter(
+            constPointer, constVoidPointer,
+            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<const T*, const void*>));
+        Editor::addConverter(
+            pointer, constVoidPointer,
+            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<T*, const void*>));
+        Editor::addConverter(voidPointer, pointer,
+                             new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<void*, T*>));
+        Editor::addConverter(
+            constVoidPointer, constPointer,
+            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<const void*, const T*>));
+        Editor::addConverter(
+            voidPointer, constPointer,
+            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<void*, const T*>));
     }
 
     Type* describedType;

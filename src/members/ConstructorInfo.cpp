@@ -23,12 +23,12 @@ ConstructorInfo::~ConstructorInfo() = default;
 
 const std::string& ConstructorInfo::getBriefHelp() const
 {
-    return fields.briefHelp;
+    return fields.help.brief();
 }
 
 const std::string& ConstructorInfo::getDetailedHelp() const
 {
-    return fields.detailedHelp;
+    return fields.help.detailed();
 }
 
 const Type& ConstructorInfo::getDeclaringType() const

@@ -12,8 +12,7 @@ MemberHelp::~MemberHelp() = default;
 
 void MemberHelp::setHelp(std::string brief, std::string detailed)
 {
-    briefText = std::move(brief);
-    detailedText = std::move(detailed);
+    texts.set(std::move(brief), std::move(detailed));
 }
 
 template class Documented<ConstructorInfo>;

@@ -10,8 +10,9 @@ namespace detail {
 FunctionFields::FunctionFields(const Type& declaringType, const ParameterList& parameters,
                                std::string briefHelp, std::string detailedHelp)
     : declaringType(&declaringType), parameters(parameters),
-      parameterOwnership(std::make_shared<const ParameterOwnership>(parameters)),
-      briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+      parameterOwnership(parameters.empty() ? nullptr
+                                            : std::make_shared<const ParameterOwnership>(parameters)),
+      help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 } // namespace detail

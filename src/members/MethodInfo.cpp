@@ -46,12 +46,12 @@ const std::string& MethodInfo::getName() const
 
 const std::string& MethodInfo::getBriefHelp() const
 {
-    return fields.briefHelp;
+    return fields.help.brief();
 }
 
 const std::string& MethodInfo::getDetailedHelp() const
 {
-    return fields.detailedHelp;
+    return fields.help.detailed();
 }
 
 bool MethodInfo::isVirtual() const

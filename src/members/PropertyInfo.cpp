@@ -35,7 +35,7 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
                            std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
       counter(nullptr), adder(nullptr), inserter(nullptr), remover(nullptr), arrayFlag(false),
-      briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+      help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
@@ -44,7 +44,7 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
                            std::string briefHelp, std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
       counter(counter), adder(adder), inserter(inserter), remover(remover), arrayFlag(true),
-      briefHelp(std::move(briefHelp)), detailedHelp(std::move(detailedHelp))
+      help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
@@ -52,8 +52,8 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
                            std::string briefHelp, std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
       counter(nullptr), adder(nullptr), inserter(nullptr), remover(remover),
-      indices(indexParametersOf(getter, setter)), arrayFlag(false), briefHelp(std::move(briefHelp)),
-      detailedHelp(std::move(detailedHelp))
+      indices(indexParametersOf(getter, setter)), arrayFlag(false),
+      help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 PropertyInfo::PropertyInfo(const PropertyInfo& other) = default;
@@ -68,12 +68,12 @@ const std::string& PropertyInfo::getName() const
 
 const std::string& PropertyInfo::getBriefHelp() const
 {
-    return briefHelp;
+    return help.brief();
 }
 
 const std::string& PropertyInfo::getDetailedHelp() const
 {
-    return detailedHelp;
+    return help.detailed();
 }
 
 const Type& PropertyInfo::getDeclaringType() const

@@ -13,10 +13,19 @@ namespace {
 using Owner = std::shared_ptr<const CustomAttribute>;
 using OwnerList = std::vector<Owner>;
 
-OwnerList::iterator findOwner(OwnerList& owners, const CustomAttribute* attribute)
+/// The shared owner of `attribute` in `owners` (which may be null), or null.
+Owner* findOwner(OwnerList* owners, const CustomAttribute* attribute)
 {
-    return std::find_if(owners.begin(), owners.end(),
-                        [attribute](const Owner& owner) { return owner.get() == attribute; });
+    if (owners == nullptr)
+        return nullptr;
+    const auto found = std::find_if(owners->begin(), owners->end(),
+                                    [attribute](const Owner& owner) { return owner.get() == attribute; });
+    return found != owners->end() ? &*found : nullptr;
+}
+
+std::unique_ptr<OwnerList> copyOf(const std::unique_ptr<OwnerList>& owners)
+{
+    return owners ? std::make_unique<OwnerList>(*owners) : nullptr;
 }
 
 /// Shared ownership of an attribute that a list already refers to. Unlike a
@@ -47,7 +56,7 @@ CustomAttributeProvider::CustomAttributeProvider(const CustomAttributeProvider& 
 {
     other.shareOwnership();
     attributes = other.attributes;
-    owners = other.owners;
+    owners = copyOf(other.owners);
 }
 
 CustomAttributeProvider& CustomAttributeProvider::operator=(const CustomAttributeProvider& other)
@@ -58,7 +67,7 @@ CustomAttributeProvider& CustomAttributeProvider::operator=(const CustomAttribut
     // Adopted too, so that what this provider held is released, not leaked.
     shareOwnership();
     AttributeList newAttributes = other.attributes;
-    OwnerList newOwners = other.owners;
+    std::unique_ptr<OwnerList> newOwners = copyOf(other.owners);
     attributes.swap(newAttributes);
     owners.swap(newOwners);
     return *this;
@@ -79,39 +88,31 @@ void CustomAttributeProvider::releaseAttributes() noexcept
         const auto earlier = attributes.begin() + static_cast<std::ptrdiff_t>(i);
         if (attribute == nullptr || std::find(attributes.begin(), earlier, attribute) != earlier)
             continue;
-        auto owner = findOwner(owners, attribute);
-        if (owner != owners.end())
+        Owner* owner = findOwner(owners.get(), attribute);
+        if (owner != nullptr)
             owner->reset();
         else
             delete attribute;
     }
     attributes.clear();
-    owners.clear();
+    owners.reset();
 }
 
 CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttribute* attribute)
 {
-    // Ownership is handed over even when the call fails: a plain shared_ptr
-    // deletes the attribute if it cannot be made, and so does `owner` if it
-    // cannot be stored.
-    Owner owner;
-    if (attribute != nullptr)
+    // Held as an entry pushed through getCustomAttributes() is: its shared
+    // owner is made only when the provider is copied, which most providers
+    // never are, so that an attribute costs no owner and no second list.
+    try
     {
-        auto existing = findOwner(owners, attribute);
-        owner = existing != owners.end() ? *existing : Owner(attribute);
+        attributes.push_back(attribute);
     }
-    attributes.push_back(attribute);
-    if (owner)
+    catch (...)
     {
-        try
-        {
-            owners.push_back(std::move(owner));
-        }
-        catch (...)
-        {
-            attributes.pop_back();
-            throw;
-        }
+        if (std::find(attributes.begin(), attributes.end(), attribute) == attributes.end() &&
+            findOwner(owners.get(), attribute) == nullptr)
+            delete attribute;
+        throw;
     }
     return this;
 }
@@ -160,17 +161,19 @@ const CustomAttribute* CustomAttributeProvider::findAttribute(const std::type_in
 void CustomAttributeProvider::shareOwnership() const
 {
     auto unowned = [this](const CustomAttribute* attribute) {
-        return attribute != nullptr && findOwner(owners, attribute) == owners.end();
+        return attribute != nullptr && findOwner(owners.get(), attribute) == nullptr;
     };
     if (std::none_of(attributes.begin(), attributes.end(), unowned))
         return;
     // Room first, so that each adopted entry is kept as soon as it is
     // claimed: a failure part way leaves every entry owned exactly once.
-    owners.reserve(owners.size() + attributes.size());
+    if (!owners)
+        owners = std::make_unique<OwnerList>();
+    owners->reserve(owners->size() + attributes.size());
     for (const CustomAttribute* attribute : attributes)
     {
         if (unowned(attribute))
-            owners.push_back(claim(attribute));
+            owners->push_back(claim(attribute));
     }
 }
 

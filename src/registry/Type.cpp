@@ -274,19 +274,16 @@ void Type::reset()
     detail::TypeDetails* details = state->details.get();
     deleteAll(state->properties);
     deleteAll(state->primaryMethods);
-    if (details != nullptr)
-        deleteAll(details->secondaryMethods);
+    deleteAll(state->secondaryMethods);
     deleteAll(state->primaryConstructors);
     if (details != nullptr)
         deleteAll(details->secondaryConstructors);
     state->properties.clear();
     state->primaryMethods.clear();
+    state->secondaryMethods.clear();
     state->primaryConstructors.clear();
     if (details != nullptr)
-    {
-        details->secondaryMethods.clear();
         details->secondaryConstructors.clear();
-    }
     delete state->readerWriter;
     state->readerWriter = nullptr;
     delete state->comparator;
@@ -328,7 +325,7 @@ const Type::ConstructorList& Type::constructorList(FunctionCategory category) co
 
 const Type::MethodList& Type::methodList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->readDetails().secondaryMethods;
+    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->secondaryMethods;
 }
 
 } // namespace vlmKalidor

@@ -163,7 +163,7 @@ MethodInfo* TypeEditor::addMethod(Type& type, MethodInfo* method, Type::Function
 {
     Guard guard;
     return appendOwned(category == Type::PRIMARY_FUNCTIONS ? type.state->primaryMethods
-                                                           : type.state->editDetails().secondaryMethods,
+                                                           : type.state->secondaryMethods,
                        method);
 }
 
@@ -171,6 +171,20 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 {
     Guard guard;
     return appendOwned(type.state->properties, property);
+}
+
+void TypeEditor::trimMembers(Type& type) noexcept
+{
+    Guard guard;
+    TypeState& state = *type.state;
+    // shrink_to_fit may keep the room where it cannot allocate; the lists
+    // stay as they are then.
+    state.primaryConstructors.shrink_to_fit();
+    state.properties.shrink_to_fit();
+    state.primaryMethods.shrink_to_fit();
+    state.secondaryMethods.shrink_to_fit();
+    if (state.details)
+        state.details->secondaryConstructors.shrink_to_fit();
 }
 
 void TypeEditor::addNoDefaultValue(PropertyInfo& property)

@@ -20,7 +20,6 @@ class MethodNameIndex;
 struct TypeDetails
 {
     Type::ConstructorList secondaryConstructors;
-    Type::MethodList secondaryMethods;
     Type::EnumLabelMap enumLabels;
     std::vector<std::string> aliases;
     std::string briefHelp;
@@ -47,6 +46,9 @@ struct TypeState
     Type::ConstructorList primaryConstructors;
     Type::PropertyList properties;
     Type::MethodList primaryMethods;
+    // Here rather than among the details: every property adds its accessor
+    // methods to this list, so most registered classes have some.
+    Type::MethodList secondaryMethods;
     const ReaderWriter* readerWriter = nullptr;
     const Comparator* comparator = nullptr;
     /// Null until one of the details is set.

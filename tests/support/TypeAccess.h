@@ -62,7 +62,7 @@ struct detail::TypeEditor::TestAccess
     static Type::MethodList& methods(const Type& type, Type::FunctionCategory category)
     {
         return category == Type::PRIMARY_FUNCTIONS ? edit(type).state->primaryMethods
-                                                   : details(type).secondaryMethods;
+                                                   : edit(type).state->secondaryMethods;
     }
     static Type::PropertyList& properties(const Type& type) { return edit(type).state->properties; }
     static Type::EnumLabelMap& enumLabels(const Type& type) { return details(type).enumLabels; }

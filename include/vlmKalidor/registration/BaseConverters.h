@@ -83,6 +83,15 @@ template <typename From, typename To> Converter* newStaticPointerConverter()
     return new AddressConverter(&staticPointerCast<From, To>, &shiftAddress<From, To>);
 }
 
+/// From to To through reinterpret_cast, as ReinterpretConverter<From, To>
+/// converts.
+template <typename From, typename To> Value reinterpretPointerCast(const Value& source)
+{
+    static_assert(std::is_pointer<From>::value && std::is_pointer<To>::value,
+                  "reinterpretPointerCast<From, To> needs two pointer types");
+    return Value(reinterpret_cast<To>(extract<From>(source)));
+}
+
 /// From to To through dynamic_cast; an empty Value, and an object that is
 /// no To, give an empty Value, a null pointer a null To.
 template <typename From, typename To> Value dynamicPointerCast(const Value& source)

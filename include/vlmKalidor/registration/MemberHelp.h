@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/HelpTexts.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
 
@@ -23,8 +24,7 @@ protected:
     MemberHelp();
     ~MemberHelp();
 
-    std::string briefText;
-    std::string detailedText;
+    vlmKalidor::detail::HelpTexts texts;
 };
 
 /// A member descriptor whose help texts come from MemberHelp. The library
@@ -44,12 +44,12 @@ template <typename Descriptor> Documented<Descriptor>::~Documented() = default;
 
 template <typename Descriptor> const std::string& Documented<Descriptor>::getBriefHelp() const
 {
-    return briefText;
+    return texts.brief();
 }
 
 template <typename Descriptor> const std::string& Documented<Descriptor>::getDetailedHelp() const
 {
-    return detailedText;
+    return texts.detailed();
 }
 
 extern template class Documented<ConstructorInfo>;

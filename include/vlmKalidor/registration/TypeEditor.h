@@ -106,6 +106,9 @@ public:
     static MethodInfo* addMethod(Type& type, MethodInfo* method, Type::FunctionCategory category);
     /// Hands `property` to `type`, which deletes it if the append fails.
     static PropertyInfo* addProperty(Type& type, PropertyInfo* property);
+    /// Gives back the room that the member lists of `type` keep for growth:
+    /// called once a registration has described its members.
+    static void trimMembers(Type& type) noexcept;
     /// Attaches a NoDefaultValueAttribute to `property`, which its accesses
     /// know to pass over: it has no say in how the property is read or written.
     static void addNoDefaultValue(PropertyInfo& property);
