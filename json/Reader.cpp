@@ -30,6 +30,11 @@ struct Pending
     Pending(const Member* member, const std::string* key, Made value)
         : member(member), key(key), value(std::move(value))
     {}
+    /// A simple member's value, made in place by `make`.
+    template <typename Make>
+    Pending(const Member* member, const std::string* key, Made::InPlace inPlace, Make&& make)
+        : member(member), key(key), value(inPlace, std::forward<Make>(make))
+    {}
 
     const Member* member;
     const std::string* key;
@@ -76,14 +81,107 @@ template <typename Write> void writing(const Value& value, const Type& type, Wri
     }
 }
 
+/// The pointer types of classes that reading has met, class first: the
+/// types that instances are converted to for the accessors of their bases.
+/// Learned from the document's context rather than looked up by name, which
+/// would make the registry complete the pointer forms of every class.
+class PointerTypes
+{
+public:
+    void note(const Type& pointer)
+    {
+        if (!pointer.isPointer() || pointer.isConstPointer())
+            return;
+        const Type& pointed = pointer.getPointedType();
+        if (of(pointed) == nullptr)
+            known.emplace_back(&pointed, &pointer);
+    }
+
+    /// The pointer type of `type`, if met; else null.
+    const Type* of(const Type& type) const
+    {
+        for (const auto& entry : known)
+        {
+            if (entry.first == &type)
+                return entry.second;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const Type*, const Type*>> known;
+};
+
+/// The instance that an object's keys are written to, as a pointer to the
+/// class declaring each member where its accessors take it so: converted
+/// once per object and class rather than by every accessor. Where the
+/// pointer type is not known or the conversion gives nothing the accessors
+/// get the instance as it is, and convert it, or refuse it, themselves.
+class InstanceViews
+{
+public:
+    InstanceViews(Value& instance, const PointerTypes& pointers)
+        : instance(instance), pointers(pointers),
+          convertible(instance.getType().isPointer() && !instance.getType().isConstPointer() &&
+                      !instance.isNullPointer())
+    {}
+    InstanceViews(const InstanceViews&) = delete;
+    InstanceViews& operator=(const InstanceViews&) = delete;
+
+    /// The instance for the accessors of `member`.
+    Value& of(const Member& member)
+    {
+        const Type* declaring = member.declaringClass;
+        if (declaring == nullptr || !convertible || declaring == &instance.getType().getPointedType())
+            return instance;
+        if (declaring != viewClass)
+        {
+            viewClass = declaring;
+            const Type* wanted = pointers.of(*declaring);
+            view = wanted != nullptr ? converted(*wanted) : Value();
+        }
+        return view.isEmpty() ? instance : view;
+    }
+
+    /// The instance converted to `type` already, or null.
+    const Value* existing(const Type& type) const
+    {
+        return !view.isEmpty() && &view.getType() == &type ? &view : nullptr;
+    }
+
+private:
+    Value converted(const Type& wanted) const
+    {
+        // What fails here fails again, and is reported, where the accessor
+        // converts the instance.
+        try
+        {
+            return instance.tryConvertTo(wanted);
+        }
+        catch (...)
+        {
+            return Value();
+        }
+    }
+
+    Value& instance;
+    const PointerTypes& pointers;
+    const bool convertible;
+    /// The class of the last view made, and the view.
+    const Type* viewClass = nullptr;
+    Value view;
+};
+
 template <typename J> class Reader
 {
 public:
     Reader(const Options& options, Path& path) : options(options), path(path) {}
 
     /// A new value of `wanted` read from `json`; `depth` counts the objects
-    /// and arrays around it.
-    Made read(const J& json, const Type& wanted, std::size_t depth)
+    /// and arrays around it. `exact`: the value goes to an accessor whose
+    /// parameter is of `wanted` itself, so a pointer to a new object of a
+    /// derived class may be handed over converted to it.
+    Made read(const J& json, const Type& wanted, std::size_t depth, bool exact = false)
     {
         const Type& target = plain(wanted);
         if (&target == &typeOf<void>())
@@ -100,7 +198,7 @@ public:
         if (target.isEnum())
             return Made(readEnum(json, target), false);
         if (target.isPointer())
-            return readPointer(json, target, depth);
+            return readPointer(json, target, depth, exact);
         const ClassMembers& members = catalogue.of(target);
         if (members.sequence != nullptr)
             return readSequence(json, target, *members.sequence, depth);
@@ -109,7 +207,7 @@ public:
         if (json.is_string() && target.getReaderWriter() != nullptr)
             return Made(readText(json.template get_ref<const std::string&>(), target), false);
         if (json.is_object())
-            return readObject(json, target, depth);
+            return readObject(json, target, depth, nullptr);
         refuseConversion(describeJson(json), target);
     }
 
@@ -133,7 +231,8 @@ public:
             if (&named != &type)
                 throw Refusal{"the instance is of " + quoted(type) + ", not of " + quoted(named)};
         }
-        applyKeys(json, instance, type, catalogue.of(type), nullptr, inside);
+        InstanceViews views(instance, pointerTypes);
+        applyKeys(json, views, type, catalogue.of(type), nullptr, inside);
     }
 
 private:
@@ -215,11 +314,12 @@ private:
         return named;
     }
 
-    Made readPointer(const J& json, const Type& target, std::size_t depth)
+    Made readPointer(const J& json, const Type& target, std::size_t depth, bool exact)
     {
         if (!json.is_object())
             refuseConversion(describeJson(json), target);
-        Made made = readObject(json, target.getPointedType(), depth);
+        pointerTypes.note(target);
+        Made made = readObject(json, target.getPointedType(), depth, exact ? &target : nullptr);
         const Type& madeType = made.value().getType();
         // A class held by shared pointer gives a std::shared_ptr, which
         // owns the object wherever it goes and is handed out as it is.
@@ -349,7 +449,9 @@ private:
         return best;
     }
 
-    Made readObject(const J& json, const Type& declared, std::size_t depth)
+    /// `handedAs`: a pointer type the new object may be handed over as,
+    /// where writing its keys converted it to that type already.
+    Made readObject(const J& json, const Type& declared, std::size_t depth, const Type* handedAs)
     {
         const std::size_t inside = enter(depth);
         const Type& type = classOf(json, declared);
@@ -395,7 +497,13 @@ private:
         for (Made& argument : arguments)
             argument.handedOver();
         Made made(instance, isPointerToObject(instance));
-        applyKeys(json, made.value(), type, members, constructor, inside);
+        InstanceViews views(made.value(), pointerTypes);
+        applyKeys(json, views, type, members, constructor, inside);
+        if (handedAs != nullptr && &made.value().getType() != handedAs)
+        {
+            if (const Value* view = views.existing(*handedAs))
+                made.convertedTo(*view);
+        }
         return made;
     }
 
@@ -404,7 +512,7 @@ private:
     /// that every object of the call shares, each object above those of the
     /// objects around it, so that reading an object allocates nothing for
     /// them once the stack has grown.
-    void applyKeys(const J& json, Value& instance, const Type& type, const ClassMembers& members,
+    void applyKeys(const J& json, InstanceViews& views, const Type& type, const ClassMembers& members,
                    const ConstructorInfo* constructor, std::size_t depth)
     {
         const PendingFrame frame(pending);
@@ -429,10 +537,12 @@ private:
                 // entry is made in place.
                 const J& json = entry.value();
                 if (member->kind == Member::Simple && !json.is_null() && member->scalar != Scalar::None)
-                    pending.emplace_back(member, &key,
-                                         Made(readScalar(member->scalar, json, *member->scalarType), false));
+                    pending.emplace_back(member, &key, Made::InPlace{}, [&] {
+                        return readScalar(member->scalar, json, *member->scalarType);
+                    });
                 else if (member->kind == Member::Simple && !json.is_null() && member->scalarType->isEnum())
-                    pending.emplace_back(member, &key, Made(readEnum(json, *member->scalarType), false));
+                    pending.emplace_back(member, &key, Made::InPlace{},
+                                         [&] { return readEnum(json, *member->scalarType); });
                 else
                     pending.push_back(readMember(json, *member, key, depth));
             });
@@ -447,7 +557,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-            path.within(*pending[i].key, [&] { apply(instance, pending[i]); });
+            path.within(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -509,13 +619,32 @@ private:
                 throw Refusal{"cannot convert from " + describeJson(json) + " to an array of " +
                               quoted(type)};
             const std::size_t inside = enter(depth);
+            const bool exact = takesItemsExactly(member);
             entry.values.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
-                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside)); });
+                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside, exact)); });
             return entry;
         }
         readEntries(json, member, entry, depth);
         return entry;
+    }
+
+    /// Whether every accessor that writing an array's items may call takes
+    /// the item as a value of the property's type itself.
+    static bool takesItemsExactly(const Member& member)
+    {
+        if (member.declaringClass == nullptr)
+            return false;
+        const PropertyInfo& property = *member.property;
+        const auto takes = [&](const MethodInfo* accessor, std::size_t position) {
+            if (accessor == nullptr)
+                return true;
+            const ParameterList& parameters = accessor->getParameters();
+            return parameters.size() == position + 1 &&
+                   &plain(parameters[position]->getType()) == &plain(*member.type);
+        };
+        return takes(property.getAddMethod(), 0) && takes(property.getSetMethod(), 1) &&
+               takes(property.getInsertMethod(), 1);
     }
 
     void readEntries(const J& json, const Member& member, Pending& entry, std::size_t depth)
@@ -639,6 +768,7 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
+    PointerTypes pointerTypes;
     /// The types that type keys named, and the enumeration values read.
     TextMap<const Type*> namedTypes;
     std::unordered_map<const Type*, TextMap<Value>> enumValues;
