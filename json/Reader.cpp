@@ -708,7 +708,7 @@ private:
         if (entry.member->kind == Member::Simple)
         {
             Made& value = entry.value;
-            writing(value.value(), type, [&] { property.setValue(instance, value.value()); });
+            writing(value.value(), type, [&] { property.takeValue(instance, value.value()); });
             value.handedOver();
             return;
         }

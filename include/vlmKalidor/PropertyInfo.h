@@ -155,6 +155,17 @@ public:
     ///         without handler and setter; TypeConversionException from the
     ///         setter when the value does not convert.
     void setValue(Value& instance, const Value& value) const;
+    /// Writes the value as setValue does, but may take over what `value`
+    /// holds instead of copying it: a property registered for a data member,
+    /// without attributes that have a say in access, given the instance as
+    /// its declaring class or a pointer to exactly that class and a value of
+    /// exactly the member's type, moves the value into the member, and
+    /// `value` keeps a moved-from object. Anything else is written by
+    /// setValue, with its conversions and exceptions.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store; left moved-from when it was moved.
+    /// @throws what setValue throws.
+    void takeValue(Value& instance, Value& value) const;
     /// The value the property has by default: empty for array and indexed
     /// properties and under a NoDefaultValueAttribute; the value of a
     /// DefaultValueAttribute; else the value a new default instance of the
@@ -240,6 +251,14 @@ public:
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
+    /// Moves `value` into the member, for takeValue, where the instance and
+    /// the value are of exactly the types the member takes.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store.
+    /// @return Whether it was moved; false, having changed nothing, where
+    ///         the types differ. The plain descriptor never moves.
+    virtual bool moveIntoMember(Value& instance, Value& value) const;
+
     /// Appends the same property of each direct base type (same name,
     /// registered type and index parameters), where there is one.
     /// @param providers The list to append to.

@@ -551,8 +551,15 @@ private:
             "vlmKalidor registration: the data member belongs to a class that is neither the registered "
             "class nor one of its base classes");
         if constexpr (!std::is_const<M>::value && std::is_copy_assignable<M>::value)
-            return property(name, detail::DataMemberGetter<C, M>{member},
-                            detail::DataMemberSetter<C, M>{member});
+        {
+            using Getter = detail::DataMemberGetter<C, M>;
+            using Setter = detail::DataMemberSetter<C, M>;
+            const MethodInfo* get = addAccessor("get_" + name, Getter{member}, Parameters());
+            const MethodInfo* set =
+                addAccessor("set_" + name, Setter{member}, detail::accessorParameters(detail::AP_VALUE));
+            return select(addOwnedProperty(new detail::DataMemberProperty<T, C, M>(
+                member, reflector.getDescribedType(), valueType<Getter, Setter, 0>(), name, get, set)));
+        }
         else
             return property(name, detail::DataMemberGetter<C, M>{member});
     }
