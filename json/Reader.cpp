@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,14 +40,22 @@ struct Pending
         : member(member), key(key), value(inPlace, std::forward<Make>(make))
     {}
 
+    /// What an array or an indexed member reads.
+    struct Entries
+    {
+        /// Array: the items; indexed: the value of each entry.
+        std::vector<Made> values;
+        /// Indexed: the index values of each entry.
+        std::vector<std::vector<Made>> indices;
+    };
+
     const Member* member;
     const std::string* key;
     /// Simple: the value.
     Made value;
-    /// Array: the items; indexed: the value of each entry.
-    std::vector<Made> values;
-    /// Indexed: the index values of each entry.
-    std::vector<std::vector<Made>> indices;
+    /// Array and indexed; null for a simple member, which most are, so
+    /// that their entries are made and ended quickly.
+    std::unique_ptr<Entries> entries;
 };
 
 const Type& plain(const Type& type)
@@ -57,7 +69,28 @@ const std::string_view typeKeyText(typeKey);
 
 bool isTypeKey(const std::string& key)
 {
-    return std::string_view(key) == typeKeyText;
+    // Other keys seldom start as it does, and never so in the scene of
+    // common documents, where most keys are as long as it is.
+    return !key.empty() && key[0] == typeKeyText[0] && std::string_view(key) == typeKeyText;
+}
+
+/// The type key of an object, or its end. An object kept in the order of
+/// its keys has it first unless a key sorts before it, which few do (it
+/// starts with '@', before every letter).
+template <typename J> typename J::const_iterator findTypeKey(const J& json)
+{
+    if constexpr (std::is_same<typename J::object_t, std::map<typename J::string_t, J, std::less<>>>::value)
+    {
+        const auto first = json.begin();
+        if (first == json.end())
+            return first;
+        const int order = std::string_view(first.key()).compare(typeKeyText);
+        if (order == 0)
+            return first;
+        if (order > 0)
+            return json.end();
+    }
+    return json.find(typeKeyText);
 }
 
 bool isPointerToObject(const Value& value)
@@ -121,9 +154,7 @@ class InstanceViews
 {
 public:
     InstanceViews(Value& instance, const PointerTypes& pointers)
-        : instance(instance), pointers(pointers),
-          convertible(instance.getType().isPointer() && !instance.getType().isConstPointer() &&
-                      !instance.isNullPointer())
+        : instance(instance), pointers(pointers), pointedClass(convertibleClass(instance))
     {}
     InstanceViews(const InstanceViews&) = delete;
     InstanceViews& operator=(const InstanceViews&) = delete;
@@ -132,24 +163,35 @@ public:
     Value& of(const Member& member)
     {
         const Type* declaring = member.declaringClass;
-        if (declaring == nullptr || !convertible || declaring == &instance.getType().getPointedType())
+        if (declaring == nullptr || pointedClass == nullptr || declaring == pointedClass)
             return instance;
         if (declaring != viewClass)
         {
             viewClass = declaring;
-            const Type* wanted = pointers.of(*declaring);
-            view = wanted != nullptr ? converted(*wanted) : Value();
+            view.reset();
+            // Made in place: a Value is copied, not moved, by assignment.
+            if (const Type* wanted = pointers.of(*declaring))
+                view.emplace(converted(*wanted));
         }
-        return view.isEmpty() ? instance : view;
+        return view && !view->isEmpty() ? *view : instance;
     }
 
     /// The instance converted to `type` already, or null.
     const Value* existing(const Type& type) const
     {
-        return !view.isEmpty() && &view.getType() == &type ? &view : nullptr;
+        return view && !view->isEmpty() && &view->getType() == &type ? &*view : nullptr;
     }
 
 private:
+    /// The class a non-null pointer to a modifiable object points to, else null.
+    static const Type* convertibleClass(const Value& instance)
+    {
+        const Type& type = instance.getType();
+        if (!type.isPointer() || type.isConstPointer() || instance.isNullPointer())
+            return nullptr;
+        return &type.getPointedType();
+    }
+
     Value converted(const Type& wanted) const
     {
         // What fails here fails again, and is reported, where the accessor
@@ -166,10 +208,11 @@ private:
 
     Value& instance;
     const PointerTypes& pointers;
-    const bool convertible;
+    /// The class the instance points to, where it can be converted; else null.
+    const Type* const pointedClass;
     /// The class of the last view made, and the view.
     const Type* viewClass = nullptr;
-    Value view;
+    std::optional<Value> view;
 };
 
 template <typename J> class Reader
@@ -223,7 +266,7 @@ public:
         if (!json.is_object())
             refuseConversion(describeJson(json), type);
         const std::size_t inside = enter(0);
-        const auto tag = json.find(typeKeyText);
+        const auto tag = findTypeKey(json);
         if (tag != json.end())
         {
             const Path::Step step(path, typeKeyText);
@@ -304,7 +347,7 @@ private:
     /// must be `declared` or derived from it, else `declared`.
     const Type& classOf(const J& json, const Type& declared)
     {
-        const auto tag = json.find(typeKeyText);
+        const auto tag = findTypeKey(json);
         if (tag == json.end())
             return declared;
         const Path::Step step(path, typeKeyText);
@@ -476,24 +519,7 @@ private:
             arguments.push_back(read(*found, parameter->getType(), inside));
             argumentValues.push_back(arguments.back().value());
         }
-        Value instance;
-        try
-        {
-            instance = constructor->instantiate(argumentValues);
-        }
-        catch (const EmptyValueException&)
-        {
-            for (const ParameterInfo* parameter : constructor->getParameters())
-            {
-                const auto found = json.find(parameter->getName());
-                if (found != json.end() && found->is_null())
-                {
-                    const Path::Step step(path, parameter->getName());
-                    refuseConversion("null", plain(parameter->getType()));
-                }
-            }
-            throw;
-        }
+        Value instance = instantiate(json, *constructor, argumentValues);
         for (Made& argument : arguments)
             argument.handedOver();
         Made made(instance, isPointerToObject(instance));
@@ -505,6 +531,29 @@ private:
                 made.convertedTo(*view);
         }
         return made;
+    }
+
+    /// A new instance from the constructor; a null given for a parameter
+    /// that takes no empty value is reported as the null it is.
+    Value instantiate(const J& json, const ConstructorInfo& constructor, ValueList& argumentValues)
+    {
+        try
+        {
+            return constructor.instantiate(argumentValues);
+        }
+        catch (const EmptyValueException&)
+        {
+            for (const ParameterInfo* parameter : constructor.getParameters())
+            {
+                const auto found = json.find(parameter->getName());
+                if (found != json.end() && found->is_null())
+                {
+                    const Path::Step step(path, parameter->getName());
+                    refuseConversion("null", plain(parameter->getType()));
+                }
+            }
+            throw;
+        }
     }
 
     /// Reads the keys that the constructor did not take, then writes them
@@ -620,12 +669,15 @@ private:
                               quoted(type)};
             const std::size_t inside = enter(depth);
             const bool exact = takesItemsExactly(member);
-            entry.values.reserve(json.size());
+            entry.entries = std::make_unique<Pending::Entries>();
+            std::vector<Made>& items = entry.entries->values;
+            items.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
-                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside, exact)); });
+                path.within(i, [&] { items.push_back(read(json[i], type, inside, exact)); });
             return entry;
         }
-        readEntries(json, member, entry, depth);
+        entry.entries = std::make_unique<Pending::Entries>();
+        readEntries(json, member, *entry.entries, depth);
         return entry;
     }
 
@@ -647,7 +699,7 @@ private:
                takes(property.getInsertMethod(), 1);
     }
 
-    void readEntries(const J& json, const Member& member, Pending& entry, std::size_t depth)
+    void readEntries(const J& json, const Member& member, Pending::Entries& entry, std::size_t depth)
     {
         const Type& type = *member.type;
         const std::size_t count = member.indexTypes.size();
@@ -714,18 +766,19 @@ private:
         }
         if (entry.member->kind == Member::Array)
         {
-            applyItems(instance, *entry.member, entry.values);
+            applyItems(instance, *entry.member, entry.entries->values);
             return;
         }
-        for (std::size_t i = 0; i < entry.values.size(); ++i)
+        Pending::Entries& entries = *entry.entries;
+        for (std::size_t i = 0; i < entries.values.size(); ++i)
         {
             ValueList indices;
-            for (const Made& index : entry.indices[i])
+            for (const Made& index : entries.indices[i])
                 indices.push_back(index.value());
-            Made& value = entry.values[i];
+            Made& value = entries.values[i];
             writing(value.value(), type, [&] { property.setIndexedValue(instance, indices, value.value()); });
             value.handedOver();
-            for (Made& index : entry.indices[i])
+            for (Made& index : entries.indices[i])
                 index.handedOver();
         }
     }
