@@ -810,7 +810,7 @@ private:
             Made& item = items[static_cast<std::size_t>(i)];
             writing(item.value(), type, [&] {
                 if (property.canAdd())
-                    property.addArrayItem(instance, item.value());
+                    property.takeArrayItem(instance, item.value());
                 else
                     property.insertArrayItem(instance, i, item.value());
             });

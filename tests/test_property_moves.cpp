@@ -1,6 +1,8 @@
-// takeValue: a registered data member takes a value of exactly its type by
-// move; every other write goes through the setter, with the result and the
-// message of setValue.
+// takeValue and takeArrayItem: a registered data member takes a value of
+// exactly its type by move, and an adder an item of exactly its parameter's
+// type without an argument list; every other write goes through the
+// accessor's method, with the result and the message of setValue and
+// addArrayItem.
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
@@ -21,7 +23,8 @@ using testsupport::RecordingSetHandler;
 
 namespace moves {
 
-/// Tells a move-assignment from a copy-assignment.
+/// Tells a move from a copy: the target knows it was moved into, the source
+/// is left holding -1.
 struct Tracked
 {
     int value = 0;
@@ -29,7 +32,8 @@ struct Tracked
 
     Tracked() = default;
     explicit Tracked(int value) : value(value) {}
-    Tracked(const Tracked&) = default;
+    Tracked(const Tracked& other) : value(other.value) {}
+    Tracked(Tracked&& other) noexcept : value(other.value), movedInto(true) { other.value = -1; }
     Tracked& operator=(const Tracked& other)
     {
         value = other.value;
@@ -40,6 +44,7 @@ struct Tracked
     {
         value = other.value;
         movedInto = true;
+        other.value = -1;
         return *this;
     }
 };
@@ -59,13 +64,58 @@ struct Wheel : Part
     int spokes = 0;
 };
 
+/// Appended to by adders that record how each item arrived.
+struct Rack
+{
+    virtual ~Rack() = default;
+    std::vector<int> values;
+    std::vector<double> sizes;
+};
+
+struct WideRack : Rack
+{};
+
+void keepByValue(Rack& rack, Tracked item)
+{
+    rack.values.push_back(item.value);
+}
+
+void keepSize(Rack& rack, const double& size)
+{
+    rack.sizes.push_back(size);
+}
+
+/// An adder with a result, which its method boxes.
+std::size_t keepCounted(Rack& rack, const Tracked& item)
+{
+    rack.values.push_back(item.value);
+    return rack.values.size();
+}
+
+int countOf(const Rack& rack)
+{
+    return static_cast<int>(rack.values.size());
+}
+
+Tracked itemAt(const Rack& rack, int i)
+{
+    return Tracked(rack.values.at(static_cast<std::size_t>(i)));
+}
+
+double sizeAt(const Rack& rack, int i)
+{
+    return rack.sizes.at(static_cast<std::size_t>(i));
+}
+
 } // namespace moves
 
 namespace {
 
 using moves::Part;
+using moves::Rack;
 using moves::Tracked;
 using moves::Wheel;
+using moves::WideRack;
 
 class PropertyMoveTest : public testing::Test
 {
@@ -102,6 +152,17 @@ protected:
     std::vector<int> handledValues;
     const ObjectReflector<Part> part;
     const ObjectReflector<Wheel> wheel;
+    const ObjectReflector<Rack> rack{
+        "moves::Rack", [](ObjectBuilder<Rack>& r) {
+            r.constructor<>();
+            r.arrayProperty("items", &moves::countOf, &moves::itemAt, nullptr, &moves::keepByValue);
+            r.arrayProperty("sizes", &moves::countOf, &moves::sizeAt, nullptr, &moves::keepSize);
+            r.arrayProperty("counted", &moves::countOf, &moves::itemAt, nullptr, &moves::keepCounted);
+        }};
+    const ObjectReflector<WideRack> wideRack{"moves::WideRack", [](ObjectBuilder<WideRack>& r) {
+                                                 r.base<Rack>();
+                                                 r.constructor<>();
+                                             }};
 };
 
 TEST_F(PropertyMoveTest, AnExactValueIsMovedIntoTheMemberOfAnInstanceOfExactlyTheClass)
@@ -112,6 +173,7 @@ TEST_F(PropertyMoveTest, AnExactValueIsMovedIntoTheMemberOfAnInstanceOfExactlyTh
     property(typeOf<Part>(), "tracked").takeValue(pointer, tracked);
     EXPECT_EQ(byPointer.tracked.value, 7);
     EXPECT_TRUE(byPointer.tracked.movedInto);
+    EXPECT_EQ(extract<const Tracked&>(tracked).value, -1);
 
     Wheel derived;
     Value wheelPointer(&derived);
@@ -194,6 +256,82 @@ TEST_F(PropertyMoveTest, EveryOtherWriteHasTheResultOfSetValue)
         EXPECT_EQ(outcome([&] { written.takeValue(takeInstance, takeValue); }, byTake), expected);
     }
     EXPECT_EQ(handledValues, (std::vector<int>{4, 4}));
+}
+
+TEST_F(PropertyMoveTest, AnExactItemGoesStraightToTheAdder)
+{
+    const Type& rackType = typeOf<Rack>();
+    Rack exact;
+    Value pointer(&exact);
+    Value item(Tracked(3));
+    property(rackType, "items").takeArrayItem(pointer, item);
+    Value size(2.5);
+    property(rackType, "sizes").takeArrayItem(pointer, size);
+    EXPECT_EQ(exact.values, std::vector<int>{3});
+    EXPECT_EQ(extract<const Tracked&>(item).value, -1);
+    EXPECT_EQ(exact.sizes, std::vector<double>{2.5});
+
+    // Through the adder's method, which is given a copy: an instance of a
+    // derived class, a value that converts, an adder with a result.
+    WideRack derived;
+    Value derivedPointer(&derived);
+    Value again(Tracked(4));
+    property(rackType, "items").takeArrayItem(derivedPointer, again);
+    Value counted(Tracked(5));
+    property(rackType, "counted").takeArrayItem(pointer, counted);
+    Value number(7);
+    property(rackType, "sizes").takeArrayItem(pointer, number);
+    EXPECT_EQ(derived.values, std::vector<int>{4});
+    EXPECT_EQ(extract<const Tracked&>(again).value, 4);
+    EXPECT_EQ(exact.values, (std::vector<int>{3, 5}));
+    EXPECT_EQ(extract<const Tracked&>(counted).value, 5);
+    EXPECT_EQ(exact.sizes, (std::vector<double>{2.5, 7.0}));
+}
+
+TEST_F(PropertyMoveTest, EveryOtherAppendHasTheResultOfAddArrayItem)
+{
+    struct Case
+    {
+        const char* name;
+        Value instance;
+        Value item;
+    };
+    WideRack target;
+    const std::vector<Case> cases = {
+        {"a const instance", Value(static_cast<const Rack*>(&target)), Value(1.5)},
+        {"a null instance", Value(static_cast<Rack*>(nullptr)), Value(1.5)},
+        {"an item that does not convert", Value(static_cast<Rack*>(&target)), Value(std::string("wide"))},
+        {"an empty item", Value(static_cast<Rack*>(&target)), Value()},
+    };
+    const PropertyInfo& sizes = property(typeOf<Rack>(), "sizes");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Value addInstance = c.instance;
+        std::string added = "appended";
+        try
+        {
+            sizes.addArrayItem(addInstance, c.item);
+        }
+        catch (const Exception& e)
+        {
+            added = e.getMessage();
+        }
+        Value takeInstance = c.instance;
+        Value taken = c.item;
+        std::string took = "appended";
+        try
+        {
+            sizes.takeArrayItem(takeInstance, taken);
+        }
+        catch (const Exception& e)
+        {
+            took = e.getMessage();
+        }
+        EXPECT_NE(added, "appended");
+        EXPECT_EQ(took, added);
+    }
+    EXPECT_TRUE(target.sizes.empty());
 }
 
 } // namespace

@@ -205,6 +205,18 @@ public:
     /// @throws PropertyAccessException (PropertyAccessException::PO_ADD)
     ///         without handler and adder.
     void addArrayItem(Value& instance, const Value& value) const;
+    /// Appends the item as addArrayItem does, but may hand it to the adder
+    /// without an argument list: an array property registered with an
+    /// adder of one parameter returning nothing, without attributes that
+    /// have a say in access, given the instance as its declaring class or
+    /// a pointer to exactly that class and an item of exactly the
+    /// parameter's type, calls the adder with it, moving it into a
+    /// parameter taken by value or by rvalue reference. Anything else is
+    /// appended by addArrayItem, with its conversions and exceptions.
+    /// @param instance A Value holding the instance.
+    /// @param value The item to append; left moved-from when it was moved.
+    /// @throws what addArrayItem throws.
+    void takeArrayItem(Value& instance, Value& value) const;
     /// @param instance A Value holding the instance.
     /// @param i The position the new item takes.
     /// @param value The item to insert.
@@ -258,6 +270,13 @@ protected:
     /// @return Whether it was moved; false, having changed nothing, where
     ///         the types differ. The plain descriptor never moves.
     virtual bool moveIntoMember(Value& instance, Value& value) const;
+    /// Calls the adder with `value`, for takeArrayItem, where the instance
+    /// and the value are of exactly the types the adder takes.
+    /// @param instance A Value holding the instance.
+    /// @param value The item to append.
+    /// @return Whether the adder was called; false, having changed nothing,
+    ///         where the types differ. The plain descriptor never calls it.
+    virtual bool appendDirectly(Value& instance, Value& value) const;
 
     /// Appends the same property of each direct base type (same name,
     /// registered type and index parameters), where there is one.

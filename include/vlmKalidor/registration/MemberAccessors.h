@@ -7,8 +7,10 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/TypedMethod.h>
 
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -31,6 +33,20 @@ template <typename C, typename M> struct DataMemberSetter
     void operator()(C& object, const M& value) const { object.*member = value; }
 };
 
+/// The instance of a write, where it is held as exactly T or T* (not
+/// null); else null, for the accessors to convert or refuse it.
+template <typename T> T* exactInstance(Value& instance)
+{
+    // The very type information objects answer the common case; any other
+    // instance is left to the accessors.
+    const std::type_info& held = instance.getType().getStdTypeInfo();
+    if (&held == &typeid(T*))
+        return extract<T*>(instance);
+    if (&held == &typeid(T))
+        return &extract<T&>(instance);
+    return nullptr;
+}
+
 /// The descriptor of a writable data member M of C registered for class T:
 /// takeValue moves a value of exactly M into the member of an instance
 /// held as exactly T or T*, past the setter's argument list; every other
@@ -47,16 +63,10 @@ public:
 protected:
     bool moveIntoMember(Value& instance, Value& value) const override
     {
-        // The very type information objects answer the common case; any
-        // other instance or value is left to the setter, which converts it.
+        // Any other value is left to the setter, which converts it.
         if (&value.getType().getStdTypeInfo() != &typeid(M))
             return false;
-        T* object = nullptr;
-        const std::type_info& held = instance.getType().getStdTypeInfo();
-        if (&held == &typeid(T*))
-            object = extract<T*>(instance);
-        else if (&held == &typeid(T))
-            object = &extract<T&>(instance);
+        T* object = exactInstance<T>(instance);
         if (object == nullptr)
             return false;
         static_cast<C&>(*object).*member = std::move(extract<M&>(value));
@@ -65,6 +75,57 @@ protected:
 
 private:
     M C::*member;
+};
+
+/// The descriptor of an array property of T with the adder Add:
+/// takeArrayItem hands an item of exactly the type of the adder's one
+/// parameter to it, for an instance held as exactly T or T*, past the
+/// adder's argument list; every other append goes through the adder's
+/// method.
+template <typename T, typename Add>
+class VLMKALIDOR_TEMPLATE_API ArrayProperty final : public Documented<PropertyInfo>
+{
+    using Binding = MethodBinding<T, Add, false>;
+    using Parameters = typename Binding::Parameters;
+
+public:
+    ArrayProperty(Add add, const Type& declaringType, const Type& propertyType, const std::string& name,
+                  const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
+                  const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover)
+        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, counter, adder,
+                                   inserter, remover, "", ""),
+          add(std::move(add))
+    {}
+
+protected:
+    bool appendDirectly(Value& instance, Value& value) const override
+    {
+        // An adder with a result has it boxed by its method, so it is
+        // always called there.
+        if constexpr (Parameters::size != 1 || !std::is_void<typename Binding::Result>::value)
+        {
+            return false;
+        }
+        else
+        {
+            using Parameter = typename Parameters::template At<0>;
+            using Item = std::remove_cv_t<std::remove_reference_t<Parameter>>;
+            if (&value.getType().getStdTypeInfo() != &typeid(Item))
+                return false;
+            T* object = exactInstance<T>(instance);
+            if (object == nullptr)
+                return false;
+            Item& item = extract<Item&>(value);
+            if constexpr (std::is_lvalue_reference<Parameter>::value)
+                Binding::call(add, *object, item);
+            else
+                Binding::call(add, *object, std::move(item));
+            return true;
+        }
+    }
+
+private:
+    Add add;
 };
 
 } // namespace detail
