@@ -350,11 +350,14 @@ private:
         const auto tag = findTypeKey(json);
         if (tag == json.end())
             return declared;
-        const Path::Step step(path, typeKeyText);
-        const Type& named = namedType(*tag);
-        if (&named != &declared && !named.isSubclassOf(declared))
-            throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
-        return named;
+        // Within the path rather than a step of it, as every object of a
+        // polymorphic array passes here.
+        return path.within(typeKeyText, [&]() -> const Type& {
+            const Type& named = namedType(*tag);
+            if (&named != &declared && !named.isSubclassOf(declared))
+                throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
+            return named;
+        });
     }
 
     Made readPointer(const J& json, const Type& target, std::size_t depth, bool exact)
