@@ -16,8 +16,15 @@ namespace detail {
 class Made
 {
 public:
+    /// Marks the constructor that makes the value in place.
+    struct InPlace
+    {};
+
     Made() = default;
     Made(Value value, bool owned) : held(std::move(value)), owned(owned) {}
+    /// The value `make` returns, made right here (a Value is copied, not
+    /// moved, so passing it on would copy what it holds); it owns nothing.
+    template <typename Make> Made(InPlace, Make&& make) : held(make()) {}
     Made(Made&& other) noexcept : held(), owned(other.owned)
     {
         held.swap(other.held);

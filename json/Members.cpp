@@ -2,6 +2,7 @@
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/Reflection.h>
 
 #include <algorithm>
@@ -65,6 +66,26 @@ bool keysObject(const Type& key)
     return &key == &typeOf<std::string>() || key.isEnum();
 }
 
+/// Whether the accessors of `property` take the instance as a pointer to
+/// its declaring class: see Member::declaringClass.
+bool takesDeclaringPointer(const PropertyInfo& property)
+{
+    for (const CustomAttribute* attribute : property.getCustomAttributes())
+    {
+        if (dynamic_cast<const NoDefaultValueAttribute*>(attribute) == nullptr)
+            return false;
+    }
+    const Type& declaring = property.getDeclaringType();
+    for (const MethodInfo* accessor :
+         {property.getGetMethod(), property.getSetMethod(), property.getCountMethod(),
+          property.getAddMethod(), property.getInsertMethod(), property.getRemoveMethod()})
+    {
+        if (accessor != nullptr && &accessor->getDeclaringType() != &declaring)
+            return false;
+    }
+    return true;
+}
+
 Member describe(const PropertyInfo& property)
 {
     const Type& type = property.getPropertyType();
@@ -87,6 +108,8 @@ Member describe(const PropertyInfo& property)
         const Type& first = *member.indexTypes.front();
         member.keyedObject = member.indexTypes.size() == 1 && keysObject(first);
     }
+    if (member.writable && takesDeclaringPointer(property))
+        member.declaringClass = &property.getDeclaringType();
     return member;
 }
 

@@ -41,6 +41,11 @@ struct Member
     /// and that type.
     Scalar scalar;
     const Type* scalarType;
+    /// The declaring class, where writing may hand the accessors the
+    /// instance as a pointer to it (converted once per object rather than by
+    /// every accessor): every accessor belongs to that class and no
+    /// attribute reroutes an access. Else null.
+    const Type* declaringClass = nullptr;
 };
 
 /// The properties of a class as documents show them: those of its bases

@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,15 +34,28 @@ struct Pending
     Pending(const Member* member, const std::string* key, Made value)
         : member(member), key(key), value(std::move(value))
     {}
+    /// A simple member's value, made in place by `make`.
+    template <typename Make>
+    Pending(const Member* member, const std::string* key, Made::InPlace inPlace, Make&& make)
+        : member(member), key(key), value(inPlace, std::forward<Make>(make))
+    {}
+
+    /// What an array or an indexed member reads.
+    struct Entries
+    {
+        /// Array: the items; indexed: the value of each entry.
+        std::vector<Made> values;
+        /// Indexed: the index values of each entry.
+        std::vector<std::vector<Made>> indices;
+    };
 
     const Member* member;
     const std::string* key;
     /// Simple: the value.
     Made value;
-    /// Array: the items; indexed: the value of each entry.
-    std::vector<Made> values;
-    /// Indexed: the index values of each entry.
-    std::vector<std::vector<Made>> indices;
+    /// Array and indexed; null for a simple member, which most are, so
+    /// that their entries are made and ended quickly.
+    std::unique_ptr<Entries> entries;
 };
 
 const Type& plain(const Type& type)
@@ -52,7 +69,28 @@ const std::string_view typeKeyText(typeKey);
 
 bool isTypeKey(const std::string& key)
 {
-    return std::string_view(key) == typeKeyText;
+    // Other keys seldom start as it does, and never so in the scene of
+    // common documents, where most keys are as long as it is.
+    return !key.empty() && key[0] == typeKeyText[0] && std::string_view(key) == typeKeyText;
+}
+
+/// The type key of an object, or its end. An object kept in the order of
+/// its keys has it first unless a key sorts before it, which few do (it
+/// starts with '@', before every letter).
+template <typename J> typename J::const_iterator findTypeKey(const J& json)
+{
+    if constexpr (std::is_same<typename J::object_t, std::map<typename J::string_t, J, std::less<>>>::value)
+    {
+        const auto first = json.begin();
+        if (first == json.end())
+            return first;
+        const int order = std::string_view(first.key()).compare(typeKeyText);
+        if (order == 0)
+            return first;
+        if (order > 0)
+            return json.end();
+    }
+    return json.find(typeKeyText);
 }
 
 bool isPointerToObject(const Value& value)
@@ -76,14 +114,117 @@ template <typename Write> void writing(const Value& value, const Type& type, Wri
     }
 }
 
+/// The pointer types of classes that reading has met, class first: the
+/// types that instances are converted to for the accessors of their bases.
+/// Learned from the document's context rather than looked up by name, which
+/// would make the registry complete the pointer forms of every class.
+class PointerTypes
+{
+public:
+    void note(const Type& pointer)
+    {
+        if (!pointer.isPointer() || pointer.isConstPointer())
+            return;
+        const Type& pointed = pointer.getPointedType();
+        if (of(pointed) == nullptr)
+            known.emplace_back(&pointed, &pointer);
+    }
+
+    /// The pointer type of `type`, if met; else null.
+    const Type* of(const Type& type) const
+    {
+        for (const auto& entry : known)
+        {
+            if (entry.first == &type)
+                return entry.second;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const Type*, const Type*>> known;
+};
+
+/// The instance that an object's keys are written to, as a pointer to the
+/// class declaring each member where its accessors take it so: converted
+/// once per object and class rather than by every accessor. Where the
+/// pointer type is not known or the conversion gives nothing the accessors
+/// get the instance as it is, and convert it, or refuse it, themselves.
+class InstanceViews
+{
+public:
+    InstanceViews(Value& instance, const PointerTypes& pointers)
+        : instance(instance), pointers(pointers), pointedClass(convertibleClass(instance))
+    {}
+    InstanceViews(const InstanceViews&) = delete;
+    InstanceViews& operator=(const InstanceViews&) = delete;
+
+    /// The instance for the accessors of `member`.
+    Value& of(const Member& member)
+    {
+        const Type* declaring = member.declaringClass;
+        if (declaring == nullptr || pointedClass == nullptr || declaring == pointedClass)
+            return instance;
+        if (declaring != viewClass)
+        {
+            viewClass = declaring;
+            view.reset();
+            // Made in place: a Value is copied, not moved, by assignment.
+            if (const Type* wanted = pointers.of(*declaring))
+                view.emplace(converted(*wanted));
+        }
+        return view && !view->isEmpty() ? *view : instance;
+    }
+
+    /// The instance converted to `type` already, or null.
+    const Value* existing(const Type& type) const
+    {
+        return view && !view->isEmpty() && &view->getType() == &type ? &*view : nullptr;
+    }
+
+private:
+    /// The class a non-null pointer to a modifiable object points to, else null.
+    static const Type* convertibleClass(const Value& instance)
+    {
+        const Type& type = instance.getType();
+        if (!type.isPointer() || type.isConstPointer() || instance.isNullPointer())
+            return nullptr;
+        return &type.getPointedType();
+    }
+
+    Value converted(const Type& wanted) const
+    {
+        // What fails here fails again, and is reported, where the accessor
+        // converts the instance.
+        try
+        {
+            return instance.tryConvertTo(wanted);
+        }
+        catch (...)
+        {
+            return Value();
+        }
+    }
+
+    Value& instance;
+    const PointerTypes& pointers;
+    /// The class the instance points to, where it can be converted; else null.
+    const Type* const pointedClass;
+    /// The class of the last view made, and the view.
+    const Type* viewClass = nullptr;
+    std::optional<Value> view;
+};
+
 template <typename J> class Reader
 {
 public:
     Reader(const Options& options, Path& path) : options(options), path(path) {}
 
     /// A new value of `wanted` read from `json`; `depth` counts the objects
-    /// and arrays around it.
-    Made read(const J& json, const Type& wanted, std::size_t depth)
+    /// and arrays around it. `exact`: the value goes to an accessor whose
+    /// parameter is of `wanted` itself, so a pointer to a new object of a
+    /// derived class may be handed over converted to it.
+    Made read(const J& json, const Type& wanted, std::size_t depth, bool exact = false)
     {
         const Type& target = plain(wanted);
         if (&target == &typeOf<void>())
@@ -100,7 +241,7 @@ public:
         if (target.isEnum())
             return Made(readEnum(json, target), false);
         if (target.isPointer())
-            return readPointer(json, target, depth);
+            return readPointer(json, target, depth, exact);
         const ClassMembers& members = catalogue.of(target);
         if (members.sequence != nullptr)
             return readSequence(json, target, *members.sequence, depth);
@@ -109,7 +250,7 @@ public:
         if (json.is_string() && target.getReaderWriter() != nullptr)
             return Made(readText(json.template get_ref<const std::string&>(), target), false);
         if (json.is_object())
-            return readObject(json, target, depth);
+            return readObject(json, target, depth, nullptr);
         refuseConversion(describeJson(json), target);
     }
 
@@ -125,7 +266,7 @@ public:
         if (!json.is_object())
             refuseConversion(describeJson(json), type);
         const std::size_t inside = enter(0);
-        const auto tag = json.find(typeKeyText);
+        const auto tag = findTypeKey(json);
         if (tag != json.end())
         {
             const Path::Step step(path, typeKeyText);
@@ -133,7 +274,8 @@ public:
             if (&named != &type)
                 throw Refusal{"the instance is of " + quoted(type) + ", not of " + quoted(named)};
         }
-        applyKeys(json, instance, type, catalogue.of(type), nullptr, inside);
+        InstanceViews views(instance, pointerTypes);
+        applyKeys(json, views, type, catalogue.of(type), nullptr, inside);
     }
 
 private:
@@ -205,21 +347,25 @@ private:
     /// must be `declared` or derived from it, else `declared`.
     const Type& classOf(const J& json, const Type& declared)
     {
-        const auto tag = json.find(typeKeyText);
+        const auto tag = findTypeKey(json);
         if (tag == json.end())
             return declared;
-        const Path::Step step(path, typeKeyText);
-        const Type& named = namedType(*tag);
-        if (&named != &declared && !named.isSubclassOf(declared))
-            throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
-        return named;
+        // Within the path rather than a step of it, as every object of a
+        // polymorphic array passes here.
+        return path.within(typeKeyText, [&]() -> const Type& {
+            const Type& named = namedType(*tag);
+            if (&named != &declared && !named.isSubclassOf(declared))
+                throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
+            return named;
+        });
     }
 
-    Made readPointer(const J& json, const Type& target, std::size_t depth)
+    Made readPointer(const J& json, const Type& target, std::size_t depth, bool exact)
     {
         if (!json.is_object())
             refuseConversion(describeJson(json), target);
-        Made made = readObject(json, target.getPointedType(), depth);
+        pointerTypes.note(target);
+        Made made = readObject(json, target.getPointedType(), depth, exact ? &target : nullptr);
         const Type& madeType = made.value().getType();
         // A class held by shared pointer gives a std::shared_ptr, which
         // owns the object wherever it goes and is handed out as it is.
@@ -349,7 +495,9 @@ private:
         return best;
     }
 
-    Made readObject(const J& json, const Type& declared, std::size_t depth)
+    /// `handedAs`: a pointer type the new object may be handed over as,
+    /// where writing its keys converted it to that type already.
+    Made readObject(const J& json, const Type& declared, std::size_t depth, const Type* handedAs)
     {
         const std::size_t inside = enter(depth);
         const Type& type = classOf(json, declared);
@@ -374,14 +522,31 @@ private:
             arguments.push_back(read(*found, parameter->getType(), inside));
             argumentValues.push_back(arguments.back().value());
         }
-        Value instance;
+        Value instance = instantiate(json, *constructor, argumentValues);
+        for (Made& argument : arguments)
+            argument.handedOver();
+        Made made(instance, isPointerToObject(instance));
+        InstanceViews views(made.value(), pointerTypes);
+        applyKeys(json, views, type, members, constructor, inside);
+        if (handedAs != nullptr && &made.value().getType() != handedAs)
+        {
+            if (const Value* view = views.existing(*handedAs))
+                made.convertedTo(*view);
+        }
+        return made;
+    }
+
+    /// A new instance from the constructor; a null given for a parameter
+    /// that takes no empty value is reported as the null it is.
+    Value instantiate(const J& json, const ConstructorInfo& constructor, ValueList& argumentValues)
+    {
         try
         {
-            instance = constructor->instantiate(argumentValues);
+            return constructor.instantiate(argumentValues);
         }
         catch (const EmptyValueException&)
         {
-            for (const ParameterInfo* parameter : constructor->getParameters())
+            for (const ParameterInfo* parameter : constructor.getParameters())
             {
                 const auto found = json.find(parameter->getName());
                 if (found != json.end() && found->is_null())
@@ -392,11 +557,6 @@ private:
             }
             throw;
         }
-        for (Made& argument : arguments)
-            argument.handedOver();
-        Made made(instance, isPointerToObject(instance));
-        applyKeys(json, made.value(), type, members, constructor, inside);
-        return made;
     }
 
     /// Reads the keys that the constructor did not take, then writes them
@@ -404,7 +564,7 @@ private:
     /// that every object of the call shares, each object above those of the
     /// objects around it, so that reading an object allocates nothing for
     /// them once the stack has grown.
-    void applyKeys(const J& json, Value& instance, const Type& type, const ClassMembers& members,
+    void applyKeys(const J& json, InstanceViews& views, const Type& type, const ClassMembers& members,
                    const ConstructorInfo* constructor, std::size_t depth)
     {
         const PendingFrame frame(pending);
@@ -429,10 +589,12 @@ private:
                 // entry is made in place.
                 const J& json = entry.value();
                 if (member->kind == Member::Simple && !json.is_null() && member->scalar != Scalar::None)
-                    pending.emplace_back(member, &key,
-                                         Made(readScalar(member->scalar, json, *member->scalarType), false));
+                    pending.emplace_back(member, &key, Made::InPlace{}, [&] {
+                        return readScalar(member->scalar, json, *member->scalarType);
+                    });
                 else if (member->kind == Member::Simple && !json.is_null() && member->scalarType->isEnum())
-                    pending.emplace_back(member, &key, Made(readEnum(json, *member->scalarType), false));
+                    pending.emplace_back(member, &key, Made::InPlace{},
+                                         [&] { return readEnum(json, *member->scalarType); });
                 else
                     pending.push_back(readMember(json, *member, key, depth));
             });
@@ -447,7 +609,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-            path.within(*pending[i].key, [&] { apply(instance, pending[i]); });
+            path.within(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -509,16 +671,38 @@ private:
                 throw Refusal{"cannot convert from " + describeJson(json) + " to an array of " +
                               quoted(type)};
             const std::size_t inside = enter(depth);
-            entry.values.reserve(json.size());
+            const bool exact = takesItemsExactly(member);
+            entry.entries = std::make_unique<Pending::Entries>();
+            std::vector<Made>& items = entry.entries->values;
+            items.reserve(json.size());
             for (std::size_t i = 0; i < json.size(); ++i)
-                path.within(i, [&] { entry.values.push_back(read(json[i], type, inside)); });
+                path.within(i, [&] { items.push_back(read(json[i], type, inside, exact)); });
             return entry;
         }
-        readEntries(json, member, entry, depth);
+        entry.entries = std::make_unique<Pending::Entries>();
+        readEntries(json, member, *entry.entries, depth);
         return entry;
     }
 
-    void readEntries(const J& json, const Member& member, Pending& entry, std::size_t depth)
+    /// Whether every accessor that writing an array's items may call takes
+    /// the item as a value of the property's type itself.
+    static bool takesItemsExactly(const Member& member)
+    {
+        if (member.declaringClass == nullptr)
+            return false;
+        const PropertyInfo& property = *member.property;
+        const auto takes = [&](const MethodInfo* accessor, std::size_t position) {
+            if (accessor == nullptr)
+                return true;
+            const ParameterList& parameters = accessor->getParameters();
+            return parameters.size() == position + 1 &&
+                   &plain(parameters[position]->getType()) == &plain(*member.type);
+        };
+        return takes(property.getAddMethod(), 0) && takes(property.getSetMethod(), 1) &&
+               takes(property.getInsertMethod(), 1);
+    }
+
+    void readEntries(const J& json, const Member& member, Pending::Entries& entry, std::size_t depth)
     {
         const Type& type = *member.type;
         const std::size_t count = member.indexTypes.size();
@@ -579,24 +763,25 @@ private:
         if (entry.member->kind == Member::Simple)
         {
             Made& value = entry.value;
-            writing(value.value(), type, [&] { property.setValue(instance, value.value()); });
+            writing(value.value(), type, [&] { property.takeValue(instance, value.value()); });
             value.handedOver();
             return;
         }
         if (entry.member->kind == Member::Array)
         {
-            applyItems(instance, *entry.member, entry.values);
+            applyItems(instance, *entry.member, entry.entries->values);
             return;
         }
-        for (std::size_t i = 0; i < entry.values.size(); ++i)
+        Pending::Entries& entries = *entry.entries;
+        for (std::size_t i = 0; i < entries.values.size(); ++i)
         {
             ValueList indices;
-            for (const Made& index : entry.indices[i])
+            for (const Made& index : entries.indices[i])
                 indices.push_back(index.value());
-            Made& value = entry.values[i];
+            Made& value = entries.values[i];
             writing(value.value(), type, [&] { property.setIndexedValue(instance, indices, value.value()); });
             value.handedOver();
-            for (Made& index : entry.indices[i])
+            for (Made& index : entries.indices[i])
                 index.handedOver();
         }
     }
@@ -628,7 +813,7 @@ private:
             Made& item = items[static_cast<std::size_t>(i)];
             writing(item.value(), type, [&] {
                 if (property.canAdd())
-                    property.addArrayItem(instance, item.value());
+                    property.takeArrayItem(instance, item.value());
                 else
                     property.insertArrayItem(instance, i, item.value());
             });
@@ -639,6 +824,7 @@ private:
     const Options& options;
     Path& path;
     MemberCatalogue catalogue;
+    PointerTypes pointerTypes;
     /// The types that type keys named, and the enumeration values read.
     TextMap<const Type*> namedTypes;
     std::unordered_map<const Type*, TextMap<Value>> enumValues;

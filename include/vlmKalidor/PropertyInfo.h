@@ -156,6 +156,17 @@ public:
     ///         without handler and setter; TypeConversionException from the
     ///         setter when the value does not convert.
     void setValue(Value& instance, const Value& value) const;
+    /// Writes the value as setValue does, but may take over what `value`
+    /// holds instead of copying it: a property registered for a data member,
+    /// without attributes that have a say in access, given the instance as
+    /// its declaring class or a pointer to exactly that class and a value of
+    /// exactly the member's type, moves the value into the member, and
+    /// `value` keeps a moved-from object. Anything else is written by
+    /// setValue, with its conversions and exceptions.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store; left moved-from when it was moved.
+    /// @throws what setValue throws.
+    void takeValue(Value& instance, Value& value) const;
     /// The value the property has by default: empty for array and indexed
     /// properties and under a NoDefaultValueAttribute; the value of a
     /// DefaultValueAttribute; else the value a new default instance of the
@@ -195,6 +206,18 @@ public:
     /// @throws PropertyAccessException (PropertyAccessException::PO_ADD)
     ///         without handler and adder.
     void addArrayItem(Value& instance, const Value& value) const;
+    /// Appends the item as addArrayItem does, but may hand it to the adder
+    /// without an argument list: an array property registered with an
+    /// adder of one parameter returning nothing, without attributes that
+    /// have a say in access, given the instance as its declaring class or
+    /// a pointer to exactly that class and an item of exactly the
+    /// parameter's type, calls the adder with it, moving it into a
+    /// parameter taken by value or by rvalue reference. Anything else is
+    /// appended by addArrayItem, with its conversions and exceptions.
+    /// @param instance A Value holding the instance.
+    /// @param value The item to append; left moved-from when it was moved.
+    /// @throws what addArrayItem throws.
+    void takeArrayItem(Value& instance, Value& value) const;
     /// @param instance A Value holding the instance.
     /// @param i The position the new item takes.
     /// @param value The item to insert.
@@ -241,6 +264,21 @@ public:
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
+    /// Moves `value` into the member, for takeValue, where the instance and
+    /// the value are of exactly the types the member takes.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store.
+    /// @return Whether it was moved; false, having changed nothing, where
+    ///         the types differ. The plain descriptor never moves.
+    virtual bool moveIntoMember(Value& instance, Value& value) const;
+    /// Calls the adder with `value`, for takeArrayItem, where the instance
+    /// and the value are of exactly the types the adder takes.
+    /// @param instance A Value holding the instance.
+    /// @param value The item to append.
+    /// @return Whether the adder was called; false, having changed nothing,
+    ///         where the types differ. The plain descriptor never calls it.
+    virtual bool appendDirectly(Value& instance, Value& value) const;
+
     /// Appends the same property of each direct base type (same name,
     /// registered type and index parameters), where there is one.
     /// @param providers The list to append to.

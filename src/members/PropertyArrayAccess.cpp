@@ -96,6 +96,18 @@ void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
         });
 }
 
+void PropertyInfo::takeArrayItem(Value& instance, Value& value) const
+{
+    if (adder != nullptr && accessorsOnly() && appendDirectly(instance, value))
+        return;
+    addArrayItem(instance, value);
+}
+
+bool PropertyInfo::appendDirectly(Value&, Value&) const
+{
+    return false;
+}
+
 void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) const
 {
     handlerOrAccessor<CustomPropertyInsertAttribute>(

@@ -231,6 +231,20 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
     setter->invoke(instance, arguments.list());
 }
 
+// The move goes past the setter, which the descriptor of a data member made
+// itself, so it is taken only where no attribute could reroute the write.
+void PropertyInfo::takeValue(Value& instance, Value& value) const
+{
+    if (setter != nullptr && accessorsOnly() && moveIntoMember(instance, value))
+        return;
+    setValue(instance, value);
+}
+
+bool PropertyInfo::moveIntoMember(Value&, Value&) const
+{
+    return false;
+}
+
 Value PropertyInfo::getDefaultValue() const
 {
     if (isArray() || isIndexed())

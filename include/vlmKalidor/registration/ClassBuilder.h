@@ -313,9 +313,8 @@ public:
             addAccessor("insert_" + name, insert, detail::accessorParameters(detail::AP_POSITION_ITEM));
         const MethodInfo* remover =
             addAccessor("remove_" + name, remove, detail::accessorParameters(detail::AP_POSITION));
-        return select(addOwnedProperty(
-            new detail::Documented<PropertyInfo>(reflector.getDescribedType(), valueType<Get, Set, 1>(), name,
-                                                 getter, setter, counter, adder, inserter, remover, "", "")));
+        return select(addOwnedProperty(arrayDescriptor(add, valueType<Get, Set, 1>(), name, getter, setter,
+                                                       counter, adder, inserter, remover)));
     }
 
     /// An indexed property: a getter taking the indices, a setter taking the
@@ -542,6 +541,25 @@ private:
                                     Type::SECONDARY_FUNCTIONS);
     }
 
+    /// The descriptor of an array property; with an adder, one that can
+    /// hand items to it without an argument list.
+    template <typename Add>
+    detail::Documented<PropertyInfo>*
+    arrayDescriptor(const Add& add, const Type& valueType, const std::string& name, const MethodInfo* getter,
+                    const MethodInfo* setter, const MethodInfo* counter, const MethodInfo* adder,
+                    const MethodInfo* inserter, const MethodInfo* remover)
+    {
+        const Type& declaring = reflector.getDescribedType();
+        if constexpr (!std::is_null_pointer<Add>::value)
+        {
+            if constexpr (isSupported<Add>())
+                return new detail::ArrayProperty<T, Add>(add, declaring, valueType, name, getter, setter,
+                                                         counter, adder, inserter, remover);
+        }
+        return new detail::Documented<PropertyInfo>(declaring, valueType, name, getter, setter, counter,
+                                                    adder, inserter, remover, "", "");
+    }
+
     template <typename C, typename M> ClassBuilder& dataMemberProperty(const std::string& name, M C::*member)
     {
         static_assert(
@@ -549,8 +567,15 @@ private:
             "vlmKalidor registration: the data member belongs to a class that is neither the registered "
             "class nor one of its base classes");
         if constexpr (!std::is_const<M>::value && std::is_copy_assignable<M>::value)
-            return property(name, detail::DataMemberGetter<C, M>{member},
-                            detail::DataMemberSetter<C, M>{member});
+        {
+            using Getter = detail::DataMemberGetter<C, M>;
+            using Setter = detail::DataMemberSetter<C, M>;
+            const MethodInfo* get = addAccessor("get_" + name, Getter{member}, Parameters());
+            const MethodInfo* set =
+                addAccessor("set_" + name, Setter{member}, detail::accessorParameters(detail::AP_VALUE));
+            return select(addOwnedProperty(new detail::DataMemberProperty<T, C, M>(
+                member, reflector.getDescribedType(), valueType<Getter, Setter, 0>(), name, get, set)));
+        }
         else
             return property(name, detail::DataMemberGetter<C, M>{member});
     }

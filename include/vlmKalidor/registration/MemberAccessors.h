@@ -1,6 +1,19 @@
 #ifndef VLMKALIDOR_REGISTRATION_MEMBERACCESSORS_H
 #define VLMKALIDOR_REGISTRATION_MEMBERACCESSORS_H
 
+#include <vlmKalidor/Export.h>
+#include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PropertyInfo.h>
+#include <vlmKalidor/Type.h>
+#include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/TypedMethod.h>
+
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
 namespace vlmKalidor {
 namespace registration {
 namespace detail {
@@ -18,6 +31,101 @@ template <typename C, typename M> struct DataMemberSetter
 {
     M C::*member;
     void operator()(C& object, const M& value) const { object.*member = value; }
+};
+
+/// The instance of a write, where it is held as exactly T or T* (not
+/// null); else null, for the accessors to convert or refuse it.
+template <typename T> T* exactInstance(Value& instance)
+{
+    // The very type information objects answer the common case; any other
+    // instance is left to the accessors.
+    const std::type_info& held = instance.getType().getStdTypeInfo();
+    if (&held == &typeid(T*))
+        return extract<T*>(instance);
+    if (&held == &typeid(T))
+        return &extract<T&>(instance);
+    return nullptr;
+}
+
+/// The descriptor of a writable data member M of C registered for class T:
+/// takeValue moves a value of exactly M into the member of an instance
+/// held as exactly T or T*, past the setter's argument list; every other
+/// write goes through the setter.
+template <typename T, typename C, typename M>
+class VLMKALIDOR_TEMPLATE_API DataMemberProperty final : public Documented<PropertyInfo>
+{
+public:
+    DataMemberProperty(M C::*member, const Type& declaringType, const Type& propertyType,
+                       const std::string& name, const MethodInfo* getter, const MethodInfo* setter)
+        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, "", ""), member(member)
+    {}
+
+protected:
+    bool moveIntoMember(Value& instance, Value& value) const override
+    {
+        // Any other value is left to the setter, which converts it.
+        if (&value.getType().getStdTypeInfo() != &typeid(M))
+            return false;
+        T* object = exactInstance<T>(instance);
+        if (object == nullptr)
+            return false;
+        static_cast<C&>(*object).*member = std::move(extract<M&>(value));
+        return true;
+    }
+
+private:
+    M C::*member;
+};
+
+/// The descriptor of an array property of T with the adder Add:
+/// takeArrayItem hands an item of exactly the type of the adder's one
+/// parameter to it, for an instance held as exactly T or T*, past the
+/// adder's argument list; every other append goes through the adder's
+/// method.
+template <typename T, typename Add>
+class VLMKALIDOR_TEMPLATE_API ArrayProperty final : public Documented<PropertyInfo>
+{
+    using Binding = MethodBinding<T, Add, false>;
+    using Parameters = typename Binding::Parameters;
+
+public:
+    ArrayProperty(Add add, const Type& declaringType, const Type& propertyType, const std::string& name,
+                  const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
+                  const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover)
+        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, counter, adder,
+                                   inserter, remover, "", ""),
+          add(std::move(add))
+    {}
+
+protected:
+    bool appendDirectly(Value& instance, Value& value) const override
+    {
+        // An adder with a result has it boxed by its method, so it is
+        // always called there.
+        if constexpr (Parameters::size != 1 || !std::is_void<typename Binding::Result>::value)
+        {
+            return false;
+        }
+        else
+        {
+            using Parameter = typename Parameters::template At<0>;
+            using Item = std::remove_cv_t<std::remove_reference_t<Parameter>>;
+            if (&value.getType().getStdTypeInfo() != &typeid(Item))
+                return false;
+            T* object = exactInstance<T>(instance);
+            if (object == nullptr)
+                return false;
+            Item& item = extract<Item&>(value);
+            if constexpr (std::is_lvalue_reference<Parameter>::value)
+                Binding::call(add, *object, item);
+            else
+                Binding::call(add, *object, std::move(item));
+            return true;
+        }
+    }
+
+private:
+    Add add;
 };
 
 } // namespace detail
