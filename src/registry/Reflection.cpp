@@ -99,20 +99,22 @@ Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 
 const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 {
-    StaticData& record = StaticData::current();
-    if (const Type* known = record.identities.find(identity))
+    // The published identity table is the current record's: uninitialize
+    // unpublishes it before the record goes.
+    if (const Type* known = detail::IdentityTable::find(identity))
         return *known;
-    return record.findOrDeclare(identity);
+    return StaticData::findOrDeclare(identity);
 }
 
 const Type& Reflection::StaticData::findOrDeclare(const ExtendedTypeInfo& identity)
 {
+    StaticData& record = current();
     // Declaring an identity changes the registry, and the type map is read
     // only under the lock that guards such changes.
     detail::RegistryGuard guard(detail::registryLock());
     completeDeferred(identity);
-    auto found = typeMap.find(identity);
-    if (found != typeMap.end())
+    auto found = record.typeMap.find(identity);
+    if (found != record.typeMap.end())
         return *found->second;
     return *registerType(identity);
 }
@@ -207,6 +209,7 @@ void Reflection::uninitialize()
     // record that is half torn down.
     StaticData* record = _static_data;
     StaticData::published.store(nullptr, std::memory_order_release);
+    detail::IdentityTable::unpublish();
     _static_data = nullptr;
     noteRegistryChange();
     detail::noteBuiltinTypesReleased();

@@ -11,12 +11,6 @@
 #include <map>
 #include <vector>
 
-#if defined(__GNUC__) && !defined(_WIN32)
-#  define VLMKALIDOR_HIDDEN __attribute__((visibility("hidden")))
-#else
-#  define VLMKALIDOR_HIDDEN
-#endif
-
 namespace vlmKalidor {
 
 /// The registry's whole state. It owns every type of `typeMap` and every
@@ -57,10 +51,11 @@ struct Reflection::StaticData
         return getOrCreateStaticData();
     }
 
-    /// getType for an identity that `identities` does not hold: one made
-    /// from another module's type information, or one not registered yet.
-    /// Apart, so that the lookup that finds its identity saves no registers.
-    VLMKALIDOR_COLD const Type& findOrDeclare(const ExtendedTypeInfo& identity);
+    /// getType for an identity that the published identity table does not
+    /// hold: one made from another module's type information, one not
+    /// registered yet, or any before the first record is made. Apart, so
+    /// that the lookup that finds its identity saves no registers.
+    VLMKALIDOR_COLD static const Type& findOrDeclare(const ExtendedTypeInfo& identity);
 };
 
 } // namespace vlmKalidor
