@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_IDENTITYTABLE_H
 #define VLMKALIDOR_SRC_REGISTRY_IDENTITYTABLE_H
 
+#include "registry/HiddenStatic.h"
+
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/Fwd.h>
 
@@ -10,15 +12,6 @@
 #include <memory>
 #include <typeinfo>
 #include <vector>
-
-// Marks a static of the library that its own code reaches directly: the
-// compiler assumes default visibility for a declaration, and then reads it
-// through the global offset table.
-#if defined(__GNUC__) && !defined(_WIN32)
-#  define VLMKALIDOR_HIDDEN __attribute__((visibility("hidden")))
-#else
-#  define VLMKALIDOR_HIDDEN
-#endif
 
 namespace vlmKalidor {
 namespace detail {

@@ -140,7 +140,25 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
 
 const Type& Reflection::getType(const std::string& name)
 {
-    StaticData& record = StaticData::current();
+    // With the record made, nothing put off that could bear the name and the
+    // index current, the answer is the index's; every other case, and the
+    // failure, leave the lookup through calls that need no registers saved
+    // here.
+    const StaticData* record = StaticData::published.load(std::memory_order_acquire);
+    if (record == nullptr ||
+        (record->deferred.anyPending() && detail::DeferredRegistrations::couldName(name)))
+        return StaticData::findByNameSlowly(name);
+    const detail::TypeNameIndex* index = record->nameLookup.current();
+    if (index == nullptr)
+        return StaticData::findByNameSlowly(name);
+    if (const Type* type = index->find(name))
+        return *type;
+    StaticData::throwTypeNotFound(name);
+}
+
+const Type& Reflection::StaticData::findByNameSlowly(const std::string& name)
+{
+    StaticData& record = current();
     if (record.deferred.anyPending() && detail::DeferredRegistrations::couldName(name))
     {
         detail::RegistryGuard guard(detail::registryLock());
@@ -148,8 +166,13 @@ const Type& Reflection::getType(const std::string& name)
     }
     const Type* type = record.nameLookup.find(record.typeMap, name);
     if (type == nullptr)
-        throw TypeNotFoundException(name);
+        throwTypeNotFound(name);
     return *type;
+}
+
+void Reflection::StaticData::throwTypeNotFound(const std::string& name)
+{
+    throw TypeNotFoundException(name);
 }
 
 const Type& Reflection::type_void()

@@ -2,6 +2,7 @@
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
 #include "registry/DeferredRegistrations.h"
+#include "registry/HiddenStatic.h"
 #include "registry/IdentityTable.h"
 #include "registry/TypeNameIndex.h"
 
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace vlmKalidor {
@@ -56,6 +58,12 @@ struct Reflection::StaticData
     /// registered yet, or any before the first record is made. Apart, so
     /// that the lookup that finds its identity saves no registers.
     VLMKALIDOR_COLD static const Type& findOrDeclare(const ExtendedTypeInfo& identity);
+
+    /// getType by name when the name index is not current, put-off
+    /// registrations could bear the name, or no record is made yet.
+    VLMKALIDOR_COLD static const Type& findByNameSlowly(const std::string& name);
+    /// @throws TypeNotFoundException for `name`, always.
+    [[noreturn]] VLMKALIDOR_COLD static void throwTypeNotFound(const std::string& name);
 };
 
 } // namespace vlmKalidor
