@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vlmKalidor;
@@ -87,6 +89,36 @@ TEST(Registry, LookupByIdentityRegistersAnUnknownTypeOnce)
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(Reflection::getTypes().size(), before + 1);
     EXPECT_EQ(Reflection::getTypes().at(extendedTypeOf<Fresh>()), &first);
+}
+
+template <int N> struct Many
+{};
+
+template <int... N> std::vector<ExtendedTypeInfo> manyIdentities(std::integer_sequence<int, N...>)
+{
+    return {extendedTypeOf<Many<N>>()..., extendedTypeOf<Many<N>&>()..., extendedTypeOf<const Many<N>&>()...,
+            extendedTypeOf<Many<N>*>()...};
+}
+
+// Enough identities to outgrow the identity table several times over: each
+// keeps the type it was first given, the reference forms included, and is
+// the type's own identity.
+TEST(Registry, LookupByIdentityKeepsEveryTypeAsTheRegistryGrows)
+{
+    const std::vector<ExtendedTypeInfo> identities = manyIdentities(std::make_integer_sequence<int, 150>());
+    std::vector<const Type*> first;
+    for (const ExtendedTypeInfo& identity : identities)
+    {
+        first.push_back(&Reflection::getType(identity));
+        EXPECT_EQ(first.back()->getExtendedTypeInfo(), identity);
+    }
+    for (std::size_t i = 0; i < identities.size(); ++i)
+    {
+        EXPECT_EQ(&Reflection::getType(identities[i]), first[i]);
+        EXPECT_EQ(Reflection::getTypes().at(identities[i]), first[i]);
+    }
+    EXPECT_NE(first[0], first[150]);
+    EXPECT_NE(first[150], first[300]);
 }
 
 TEST(Registry, TypesMapIsOrderedByIdentity)

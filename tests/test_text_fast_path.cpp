@@ -719,6 +719,50 @@ TEST(TextFastPath, TypedExtractionOfIntegersAsStringsGivesWhatConvertToGives)
     EXPECT_EQ(extract<std::string>(Value(true)), "1");
 }
 
+/// What extract<T> gives: the value described, or the message it throws.
+template <typename T> std::string extractedOrThrown(const Value& value)
+{
+    try
+    {
+        return describe(Value(extract<T>(value)));
+    }
+    catch (const Exception& failure)
+    {
+        return failure.getMessage();
+    }
+}
+
+TEST(TextFastPath, TypedExtractionOfNumbersFromStringsGivesWhatConvertToGives)
+{
+    const char* const texts[] = {"42", " -7x",  "+0",  "abc",     "",     " ",   "300",
+                                 "-1", "65536", "1e3", "-2.5e-3", "true", "\t9", "99999999999999999999"};
+    forEachNarrowType([&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (!std::is_same<T, std::string>::value)
+        {
+            for (const char* text : texts)
+            {
+                SCOPED_TRACE(std::string(typeid(T).name()) + " from \"" + text + "\"");
+                const Value source{std::string(text)};
+                // The first extraction may find no route yet; the second
+                // surely finds the one convertTo took.
+                const std::string first = extractedOrThrown<T>(source);
+                std::string expected;
+                try
+                {
+                    expected = describe(source.convertTo(registered<T>()));
+                }
+                catch (const Exception& failure)
+                {
+                    expected = failure.getMessage();
+                }
+                EXPECT_EQ(first, expected);
+                EXPECT_EQ(extractedOrThrown<T>(source), expected);
+            }
+        }
+    });
+}
+
 TEST(TextFastPath, FloatingNumbersReadBackThroughStrings)
 {
     std::mt19937_64 random(20261225);

@@ -12,6 +12,10 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+class IdentityTable;
+} // namespace detail
+
 /// The identity of a reflected type: the language type information plus the
 /// reference and reference-to-const flags that `typeid` drops.
 class VLMKALIDOR_API ExtendedTypeInfo
@@ -22,15 +26,19 @@ public:
     /// @param referenceFlag The identity denotes a reference (T& or const T&).
     /// @param constReferenceFlag The identity denotes a reference to const;
     ///        the library sets it only together with `referenceFlag`.
-    explicit ExtendedTypeInfo(const std::type_info& stdTypeInfo, bool referenceFlag = false,
-                              bool constReferenceFlag = false);
+    explicit constexpr ExtendedTypeInfo(const std::type_info& stdTypeInfo, bool referenceFlag = false,
+                                        bool constReferenceFlag = false)
+        : stdType(&stdTypeInfo),
+          flags(static_cast<unsigned char>((referenceFlag ? referenceBit : 0u) |
+                                           (constReferenceFlag ? constReferenceBit : 0u)))
+    {}
 
     /// @return The language type information, without the reference flags.
     const std::type_info& stdTypeInfo() const { return *stdType; }
     /// @return Whether the identity denotes a reference.
-    bool isRef() const { return referenceFlag; }
+    bool isRef() const { return (flags & referenceBit) != 0; }
     /// @return Whether the identity denotes a reference to const.
-    bool isConstRef() const { return constReferenceFlag; }
+    bool isConstRef() const { return (flags & constReferenceBit) != 0; }
 
     /// Readable name for messages: the demangled type name, decorated as
     /// "const N &" or "N &" for the reference forms. The standard strings
@@ -51,22 +59,27 @@ public:
     bool operator!=(const ExtendedTypeInfo& other) const { return !(*this == other); }
 
 private:
+    // The registry's table of identities keys them by the address and the
+    // flags together.
+    friend class detail::IdentityTable;
+
+    static constexpr unsigned referenceBit = 1;
+    static constexpr unsigned constReferenceBit = 2;
+
     const std::type_info* stdType;
-    bool referenceFlag;
-    bool constReferenceFlag;
+    /// referenceBit and constReferenceBit, in one byte.
+    unsigned char flags;
 };
 
 namespace detail {
 
-template <typename T> struct ExtendedTypeOf
-{
-    static ExtendedTypeInfo get() { return ExtendedTypeInfo(typeid(T), false, false); }
-};
+/// The identity of T, made when the program is loaded: extendedTypeOf
+/// copies it rather than constructing one on every call, which counts in
+/// code compiled without optimisation.
+template <typename T> inline constexpr ExtendedTypeInfo identityOf{typeid(T), false, false};
 
-template <typename U> struct ExtendedTypeOf<U&>
-{
-    static ExtendedTypeInfo get() { return ExtendedTypeInfo(typeid(U), true, std::is_const<U>::value); }
-};
+template <typename U>
+inline constexpr ExtendedTypeInfo identityOf<U&>{typeid(U), true, std::is_const<U>::value};
 
 } // namespace detail
 
@@ -77,7 +90,7 @@ template <typename U> struct ExtendedTypeOf<U&>
 /// @return The identity of T.
 template <typename T> ExtendedTypeInfo extendedTypeOf()
 {
-    return detail::ExtendedTypeOf<T>::get();
+    return detail::identityOf<T>;
 }
 
 } // namespace vlmKalidor

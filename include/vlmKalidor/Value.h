@@ -435,6 +435,14 @@ private:
                 if (value.addressAlong(target, address))
                     return static_cast<X>(const_cast<void*>(address));
             }
+            if constexpr (detail::arithmeticCodeOf<X>() != 0)
+            {
+                // A number read from a held string's text, made without a
+                // Value in between.
+                X number{};
+                if (value.numberFromString(target, detail::arithmeticCodeOf<X>(), &number))
+                    return number;
+            }
             if constexpr (std::is_same<X, std::string>::value)
             {
                 // An integer's digits, made without a Value in between.
@@ -467,6 +475,15 @@ private:
     /// integer or bool: that text in `digits`, and its length; 0 on any other
     /// route or before the route is known.
     std::size_t decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const;
+
+    /// What tryConvertTo(target) gives, `target` being the type of the
+    /// built-in arithmetic type whose code (detail::arithmeticCodeOf) is
+    /// `arithmetic`, when the route there is the library's own reading of a
+    /// std::string's text: the number read into `number`, which points to
+    /// an object of that type, and true. False on any other route, before
+    /// the route is known, and when the text does not read as such a number:
+    /// tryConvertTo decides then.
+    bool numberFromString(const Type& target, unsigned char arithmetic, void* number) const;
 
     template <typename X, typename Y> static bool numberIn(const Storage& storage, X& converted)
     {

@@ -61,17 +61,12 @@ std::string readableName(const std::type_info& type)
 
 } // namespace
 
-ExtendedTypeInfo::ExtendedTypeInfo(const std::type_info& stdTypeInfo, bool referenceFlag,
-                                   bool constReferenceFlag)
-    : stdType(&stdTypeInfo), referenceFlag(referenceFlag), constReferenceFlag(constReferenceFlag)
-{}
-
 std::string ExtendedTypeInfo::displayName() const
 {
     // The const-reference flag wins whatever the reference flag says.
-    if (constReferenceFlag)
+    if (isConstRef())
         return "const " + readableName(*stdType) + " &";
-    if (referenceFlag)
+    if (isRef())
         return readableName(*stdType) + " &";
     return readableName(*stdType);
 }
@@ -82,15 +77,14 @@ bool ExtendedTypeInfo::operator<(const ExtendedTypeInfo& other) const
         return true;
     if (other.stdType->before(*stdType))
         return false;
-    if (referenceFlag != other.referenceFlag)
-        return !referenceFlag;
-    return !constReferenceFlag && other.constReferenceFlag;
+    if (isRef() != other.isRef())
+        return !isRef();
+    return !isConstRef() && other.isConstRef();
 }
 
 bool ExtendedTypeInfo::operator==(const ExtendedTypeInfo& other) const
 {
-    return *stdType == *other.stdType && referenceFlag == other.referenceFlag &&
-           constReferenceFlag == other.constReferenceFlag;
+    return *stdType == *other.stdType && flags == other.flags;
 }
 
 } // namespace vlmKalidor

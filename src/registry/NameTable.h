@@ -114,7 +114,10 @@ inline bool sameText(const char* first, const char* second, std::size_t size)
     {
         if (size >= 4)
             return load32(first) == load32(second) && load32(first + size - 4) == load32(second + size - 4);
-        return size == 0 || nametable::load3(first, size) == nametable::load3(second, size);
+        // The first, middle and last byte are all of them; compared one by
+        // one, as packing them first costs more than the comparisons.
+        return size == 0 || (first[0] == second[0] && first[size / 2] == second[size / 2] &&
+                             first[size - 1] == second[size - 1]);
     }
     for (std::size_t done = 0; done + 8 < size; done += 8)
     {

@@ -99,20 +99,22 @@ Type* Reflection::registerType(const ExtendedTypeInfo& identity)
 
 const Type& Reflection::getType(const ExtendedTypeInfo& identity)
 {
-    StaticData& record = StaticData::current();
-    if (const Type* known = record.identities.find(identity))
+    // The published identity table is the current record's: uninitialize
+    // unpublishes it before the record goes.
+    if (const Type* known = detail::IdentityTable::find(identity))
         return *known;
-    return record.findOrDeclare(identity);
+    return StaticData::findOrDeclare(identity);
 }
 
 const Type& Reflection::StaticData::findOrDeclare(const ExtendedTypeInfo& identity)
 {
+    StaticData& record = current();
     // Declaring an identity changes the registry, and the type map is read
     // only under the lock that guards such changes.
     detail::RegistryGuard guard(detail::registryLock());
     completeDeferred(identity);
-    auto found = typeMap.find(identity);
-    if (found != typeMap.end())
+    auto found = record.typeMap.find(identity);
+    if (found != record.typeMap.end())
         return *found->second;
     return *registerType(identity);
 }
@@ -138,7 +140,25 @@ Type* Reflection::getOrRegisterType(const ExtendedTypeInfo& identity, bool repla
 
 const Type& Reflection::getType(const std::string& name)
 {
-    StaticData& record = StaticData::current();
+    // With the record made, nothing put off that could bear the name and the
+    // index current, the answer is the index's; every other case, and the
+    // failure, leave the lookup through calls that need no registers saved
+    // here.
+    const StaticData* record = StaticData::published.load(std::memory_order_acquire);
+    if (record == nullptr ||
+        (record->deferred.anyPending() && detail::DeferredRegistrations::couldName(name)))
+        return StaticData::findByNameSlowly(name);
+    const detail::TypeNameIndex* index = record->nameLookup.current();
+    if (index == nullptr)
+        return StaticData::findByNameSlowly(name);
+    if (const Type* type = index->find(name))
+        return *type;
+    StaticData::throwTypeNotFound(name);
+}
+
+const Type& Reflection::StaticData::findByNameSlowly(const std::string& name)
+{
+    StaticData& record = current();
     if (record.deferred.anyPending() && detail::DeferredRegistrations::couldName(name))
     {
         detail::RegistryGuard guard(detail::registryLock());
@@ -146,8 +166,13 @@ const Type& Reflection::getType(const std::string& name)
     }
     const Type* type = record.nameLookup.find(record.typeMap, name);
     if (type == nullptr)
-        throw TypeNotFoundException(name);
+        throwTypeNotFound(name);
     return *type;
+}
+
+void Reflection::StaticData::throwTypeNotFound(const std::string& name)
+{
+    throw TypeNotFoundException(name);
 }
 
 const Type& Reflection::type_void()
@@ -207,6 +232,7 @@ void Reflection::uninitialize()
     // record that is half torn down.
     StaticData* record = _static_data;
     StaticData::published.store(nullptr, std::memory_order_release);
+    detail::IdentityTable::unpublish();
     _static_data = nullptr;
     noteRegistryChange();
     detail::noteBuiltinTypesReleased();

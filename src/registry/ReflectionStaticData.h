@@ -2,6 +2,7 @@
 #define VLMKALIDOR_SRC_REGISTRY_REFLECTIONSTATICDATA_H
 
 #include "registry/DeferredRegistrations.h"
+#include "registry/HiddenStatic.h"
 #include "registry/IdentityTable.h"
 #include "registry/TypeNameIndex.h"
 
@@ -9,13 +10,8 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 #include <vector>
-
-#if defined(__GNUC__) && !defined(_WIN32)
-#  define VLMKALIDOR_HIDDEN __attribute__((visibility("hidden")))
-#else
-#  define VLMKALIDOR_HIDDEN
-#endif
 
 namespace vlmKalidor {
 
@@ -57,10 +53,17 @@ struct Reflection::StaticData
         return getOrCreateStaticData();
     }
 
-    /// getType for an identity that `identities` does not hold: one made
-    /// from another module's type information, or one not registered yet.
-    /// Apart, so that the lookup that finds its identity saves no registers.
-    VLMKALIDOR_COLD const Type& findOrDeclare(const ExtendedTypeInfo& identity);
+    /// getType for an identity that the published identity table does not
+    /// hold: one made from another module's type information, one not
+    /// registered yet, or any before the first record is made. Apart, so
+    /// that the lookup that finds its identity saves no registers.
+    VLMKALIDOR_COLD static const Type& findOrDeclare(const ExtendedTypeInfo& identity);
+
+    /// getType by name when the name index is not current, put-off
+    /// registrations could bear the name, or no record is made yet.
+    VLMKALIDOR_COLD static const Type& findByNameSlowly(const std::string& name);
+    /// @throws TypeNotFoundException for `name`, always.
+    [[noreturn]] VLMKALIDOR_COLD static void throwTypeNotFound(const std::string& name);
 };
 
 } // namespace vlmKalidor

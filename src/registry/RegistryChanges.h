@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_REGISTRYCHANGES_H
 #define VLMKALIDOR_SRC_REGISTRY_REGISTRYCHANGES_H
 
+#include "registry/HiddenStatic.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace detail {
 /// remembers the count it was built at and is rebuilt once the count moved.
 /// Changes are made under the registry lock; readers only compare, and a
 /// cache that a change made stale is kept for readers already in it.
-extern std::atomic<std::uint64_t> registryChanges;
+VLMKALIDOR_HIDDEN extern std::atomic<std::uint64_t> registryChanges;
 
 inline std::uint64_t registryGeneration()
 {

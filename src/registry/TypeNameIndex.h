@@ -53,6 +53,14 @@ public:
     TypeNameLookup& operator=(const TypeNameLookup&) = delete;
     ~TypeNameLookup();
 
+    /// The index, when it is current; null when the next `find` rebuilds it.
+    const TypeNameIndex* current() const
+    {
+        if (indexGeneration.load(std::memory_order_acquire) == registryGeneration())
+            return index.load(std::memory_order_acquire);
+        return nullptr;
+    }
+
     /// The type of `types` found by `name`, or null.
     const Type* find(const Reflection::TypeMap& types, const std::string& name)
     {

@@ -101,4 +101,13 @@ ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to
 }
 
 } // namespace detail
+
+bool Value::numberFromString(const Type& target, unsigned char arithmetic, void* number) const
+{
+    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
+    if (route == nullptr || route->convert != &detail::convertStringThroughBuiltinText)
+        return false;
+    return detail::readBuiltinNumber(route->to, extract<const std::string&>(*this), arithmetic, number);
+}
+
 } // namespace vlmKalidor

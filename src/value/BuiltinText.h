@@ -105,6 +105,13 @@ bool readsWithoutStreams(BuiltinText reader);
 /// text route does.
 Value readBuiltinText(BuiltinText reader, std::string_view text);
 
+/// What readBuiltinText holds when it reads a number of the arithmetic
+/// type whose code (arithmeticCodeOf) is `arithmetic`: that number stored
+/// in `number`, which points to an object of that type, and true. False,
+/// with nothing stored, when the extraction fails, `reader` reads another
+/// type, or it cannot read without streams here.
+bool readBuiltinNumber(BuiltinText reader, std::string_view text, unsigned char arithmetic, void* number);
+
 } // namespace detail
 } // namespace vlmKalidor
 

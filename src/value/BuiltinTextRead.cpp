@@ -281,5 +281,31 @@ Value readBuiltinText(BuiltinText reader, std::string_view text)
     });
 }
 
+bool readBuiltinNumber(BuiltinText reader, std::string_view text, unsigned char arithmetic, void* number)
+{
+    return visitBuiltinText(reader, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if constexpr (std::is_same<T, std::string>::value)
+        {
+            return false;
+        }
+        else
+        {
+            if (arithmeticCodeOf<T>() != arithmetic)
+                return false;
+            if constexpr (std::is_floating_point<T>::value)
+            {
+                if (!readsWithoutStreams(reader))
+                    return false;
+            }
+            T datum{};
+            if (!extract(text, datum))
+                return false;
+            *static_cast<T*>(number) = datum;
+            return true;
+        }
+    });
+}
+
 } // namespace detail
 } // namespace vlmKalidor
