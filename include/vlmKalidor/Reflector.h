@@ -276,30 +276,23 @@ private:
 
     static void registerPointerConverters()
     {
-        const Type& pointer = typeOf<T*>();
-        const Type& constPointer = typeOf<const T*>();
-        const Type& voidPointer = typeOf<void*>();
-        const Type& constVoidPointer = typeOf<const void*>();
-        // One library class calling a function per pair, rather than a
-        // converter class with its own virtual functions per pair.
-        using registration::detail::FunctionConverter;
-        using registration::detail::reinterpretPointerCast;
-        Editor::addConverter(pointer, voidPointer,
-                             new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<T*, void*>));
-        Editor::addConverter(
-            constPointer, constVoidPointer,
-            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<const T*, const void*>));
-        Editor::addConverter(
-            pointer, constVoidPointer,
-            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<T*, const void*>));
-        Editor::addConverter(voidPointer, pointer,
-                             new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<void*, T*>));
-        Editor::addConverter(
-            constVoidPointer, constPointer,
-            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<const void*, const T*>));
-        Editor::addConverter(
-            voidPointer, constPointer,
-            new FunctionConverter(CAST_REINTERPRET, &reinterpretPointerCast<void*, const T*>));
+        addReinterpretConverter<T*, void*>();
+        addReinterpretConverter<const T*, const void*>();
+        addReinterpretConverter<T*, const void*>();
+        addReinterpretConverter<void*, T*>();
+        addReinterpretConverter<const void*, const T*>();
+        addReinterpretConverter<void*, const T*>();
+    }
+
+    /// One library class calling a function per pair, rather than a
+    /// converter class with its own virtual functions per pair.
+    template <typename From, typename To> static void addReinterpretConverter()
+    {
+        const Type& from = typeOf<From>();
+        const Type& to = typeOf<To>();
+        Editor::addConverter(from, to,
+                             new registration::detail::FunctionConverter(
+                                 CAST_REINTERPRET, &registration::detail::reinterpretPointerCast<From, To>));
     }
 
     Type* describedType;

@@ -11,7 +11,6 @@
 
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 namespace vlmKalidor {
@@ -37,14 +36,9 @@ template <typename C, typename M> struct DataMemberSetter
 /// null); else null, for the accessors to convert or refuse it.
 template <typename T> T* exactInstance(Value& instance)
 {
-    // The very type information objects answer the common case; any other
-    // instance is left to the accessors.
-    const std::type_info& held = instance.getType().getStdTypeInfo();
-    if (&held == &typeid(T*))
-        return extract<T*>(instance);
-    if (&held == &typeid(T))
-        return &extract<T&>(instance);
-    return nullptr;
+    if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
+        return *pointer;
+    return vlmKalidor::detail::heldHere<T>(instance);
 }
 
 /// The descriptor of a writable data member M of C registered for class T:
@@ -64,12 +58,13 @@ protected:
     bool moveIntoMember(Value& instance, Value& value) const override
     {
         // Any other value is left to the setter, which converts it.
-        if (&value.getType().getStdTypeInfo() != &typeid(M))
+        M* held = vlmKalidor::detail::heldHere<M>(value);
+        if (held == nullptr)
             return false;
         T* object = exactInstance<T>(instance);
         if (object == nullptr)
             return false;
-        static_cast<C&>(*object).*member = std::move(extract<M&>(value));
+        static_cast<C&>(*object).*member = std::move(*held);
         return true;
     }
 
@@ -110,16 +105,16 @@ protected:
         {
             using Parameter = typename Parameters::template At<0>;
             using Item = std::remove_cv_t<std::remove_reference_t<Parameter>>;
-            if (&value.getType().getStdTypeInfo() != &typeid(Item))
+            Item* item = vlmKalidor::detail::heldHere<Item>(value);
+            if (item == nullptr)
                 return false;
             T* object = exactInstance<T>(instance);
             if (object == nullptr)
                 return false;
-            Item& item = extract<Item&>(value);
             if constexpr (std::is_lvalue_reference<Parameter>::value)
-                Binding::call(add, *object, item);
+                Binding::call(add, *object, *item);
             else
-                Binding::call(add, *object, std::move(item));
+                Binding::call(add, *object, std::move(*item));
             return true;
         }
     }
