@@ -108,7 +108,7 @@ Member describe(const PropertyInfo& property)
         const Type& first = *member.indexTypes.front();
         member.keyedObject = member.indexTypes.size() == 1 && keysObject(first);
     }
-    if (member.writable && takesDeclaringPointer(property))
+    if (takesDeclaringPointer(property))
         member.declaringClass = &property.getDeclaringType();
     return member;
 }

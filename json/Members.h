@@ -41,10 +41,10 @@ struct Member
     /// and that type.
     Scalar scalar;
     const Type* scalarType;
-    /// The declaring class, where writing may hand the accessors the
-    /// instance as a pointer to it (converted once per object rather than by
-    /// every accessor): every accessor belongs to that class and no
-    /// attribute reroutes an access. Else null.
+    /// The declaring class, where reading and writing may hand the
+    /// accessors the instance as a pointer to it (converted once per object
+    /// rather than by every accessor): every accessor belongs to that class
+    /// and no attribute reroutes an access. Else null.
     const Type* declaringClass = nullptr;
 };
 

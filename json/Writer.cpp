@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -118,6 +119,41 @@ template <typename J> void put(J& object, const std::string& key, J&& value)
     }
 }
 
+/// The instance whose members are written. A modifiable pointer to an
+/// object of a class derived from the pointer's own also points to the
+/// object as its own class, made once for the accessors of that class's
+/// members, which otherwise would each convert the pointer down to it.
+class WrittenInstance
+{
+public:
+    explicit WrittenInstance(const Value& instance) : instance(instance) {}
+    /// `completeObject` is of `ownClass`, which `pointer` points to.
+    WrittenInstance(const Value& instance, const Type& ownClass, void* completeObject,
+                    const InstanceDeleterAttribute& pointer)
+        : instance(instance), ownClass(&ownClass), completeObject(completeObject), pointer(&pointer)
+    {}
+    WrittenInstance(const WrittenInstance&) = delete;
+    WrittenInstance& operator=(const WrittenInstance&) = delete;
+
+    /// The instance for the accessors of `member`.
+    const Value& of(const Member& member)
+    {
+        if (ownClass == nullptr || member.declaringClass != ownClass)
+            return instance;
+        // Made in place: a Value is copied, not moved, by assignment.
+        if (!view)
+            view.emplace(pointer->pointToCompleteObject(completeObject));
+        return *view;
+    }
+
+private:
+    const Value& instance;
+    const Type* ownClass = nullptr;
+    void* completeObject = nullptr;
+    const InstanceDeleterAttribute* pointer = nullptr;
+    std::optional<Value> view;
+};
+
 template <typename J> class Writer
 {
 public:
@@ -147,7 +183,8 @@ public:
             checkUtf8(text);
             return J(text);
         }
-        return writeObject(value, type, false, members, depth);
+        WrittenInstance instance(value);
+        return writeObject(instance, type, false, members, depth);
     }
 
 private:
@@ -170,6 +207,11 @@ private:
         /// A class: the type key's value for it, once made.
         bool tagKnown = false;
         J tag;
+        /// A class: the attribute that points to its complete objects as
+        /// the class itself, once asked for; null when it has none or is
+        /// abstract.
+        bool ownPointerKnown = false;
+        const InstanceDeleterAttribute* ownPointer = nullptr;
     };
 
     TypeFacts& factsOf(const Type& type)
@@ -298,7 +340,7 @@ private:
         if (members == nullptr || (!members->anyReadable && object.getReaderWriter() != nullptr))
             throw Refusal{"a pointer to " + quoted(object) + " has no JSON form"};
         const Type& pointee = *pointerFacts.pointee;
-        const void* address = completeObject(value, pointerFacts);
+        const void* const address = completeObject(value, pointerFacts);
         if (address != nullptr)
         {
             if (const Path::Place* first = written.visit(address, path))
@@ -309,7 +351,31 @@ private:
         const Type& declaredPointee = &declared == &type     ? pointee
                                       : declared.isPointer() ? declared.getPointedType()
                                                              : pointee;
-        return writeObject(value, object, &object != &declaredPointee, *members, depth);
+        const bool tagged = &object != &declaredPointee;
+        const InstanceDeleterAttribute* ownPointer = nullptr;
+        if (&object != &pointee && address != nullptr && type.isNonConstPointer())
+            ownPointer = ownPointerOf(object);
+        if (ownPointer == nullptr)
+        {
+            WrittenInstance instance(value);
+            return writeObject(instance, object, tagged, *members, depth);
+        }
+        // The pointer is modifiable, so the object it points to is too.
+        WrittenInstance instance(value, object, const_cast<void*>(address), *ownPointer);
+        return writeObject(instance, object, tagged, *members, depth);
+    }
+
+    /// The attribute pointing to complete objects of the class `object`, or null.
+    const InstanceDeleterAttribute* ownPointerOf(const Type& object)
+    {
+        TypeFacts& objectFacts = factsOf(object);
+        if (!objectFacts.ownPointerKnown)
+        {
+            const auto* attribute = object.template getAttribute<InstanceDeleterAttribute>(false);
+            objectFacts.ownPointer = attribute != nullptr && attribute->canDelete() ? attribute : nullptr;
+            objectFacts.ownPointerKnown = true;
+        }
+        return objectFacts.ownPointer;
     }
 
     /// The members of the class a pointer points to, or null for a scalar,
@@ -369,7 +435,7 @@ private:
         return pairs;
     }
 
-    J writeObject(const Value& instance, const Type& type, bool tagged, const ClassMembers& members,
+    J writeObject(WrittenInstance& instance, const Type& type, bool tagged, const ClassMembers& members,
                   std::size_t depth)
     {
         const std::size_t inside = enter(depth);
@@ -381,7 +447,7 @@ private:
             if (!member.readable)
                 continue;
             const std::string& name = member.property->getName();
-            path.within(name, [&] { put(object, name, writeMember(instance, member, inside)); });
+            path.within(name, [&] { put(object, name, writeMember(instance.of(member), member, inside)); });
         }
         return object;
     }

@@ -30,6 +30,42 @@ std::string writeError(const Value& value, const json::Options& options = json::
     return testsupport::messageOf<json::JsonException>([&] { json::toJson(value, options); });
 }
 
+struct Padding
+{
+    virtual ~Padding() = default;
+    std::string filler;
+};
+struct Sized
+{
+    virtual ~Sized() = default;
+    int size = 0;
+};
+// Sized is Parcel's second base, so a Parcel* and its Sized* differ.
+struct Parcel : Padding, Sized
+{
+    int volume() const { return 10 * weight; }
+    int weight = 0;
+    std::string note;
+};
+// Parcel lies between Crate and the bases.
+struct Crate : Parcel
+{
+    int slots = 0;
+};
+
+const ObjectReflector<Padding> paddingReflector("parcels::Padding", [](ObjectBuilder<Padding>&) {});
+const ObjectReflector<Sized> sizedReflector("parcels::Sized", [](ObjectBuilder<Sized>& r) {
+    r.property("size", &Sized::size);
+});
+const ObjectReflector<Parcel> parcelReflector("parcels::Parcel", [](ObjectBuilder<Parcel>& r) {
+    r.base<Padding>().base<Sized>();
+    r.property("weight", &Parcel::weight).property("note", &Parcel::note).property("volume", &Parcel::volume);
+});
+const ObjectReflector<Crate> crateReflector("parcels::Crate", [](ObjectBuilder<Crate>& r) {
+    r.base<Parcel>();
+    r.property("slots", &Crate::slots);
+});
+
 } // namespace
 
 TEST_F(JsonWrite, ScalarsAreExactNumbersStringsAndLabels)
@@ -126,6 +162,37 @@ TEST_F(JsonWrite, ObjectsShowBasePropertiesFirstAndTagDerivedClasses)
               R"({"@type":"model::Circle","tone":"Mid","label":"sun","area":18.75,"radius":2.5})");
     // nlohmann::json keeps keys in name order.
     EXPECT_EQ(json::toJson(Value(sun)).dump(), R"({"area":18.75,"label":"sun","radius":2.5,"tone":"Mid"})");
+}
+
+TEST_F(JsonWrite, DerivedMembersReadThroughAnyBasePointer)
+{
+    Parcel parcel;
+    parcel.size = 4;
+    parcel.weight = 3;
+    parcel.note = "dry";
+    Crate crate;
+    crate.size = 7;
+    crate.weight = 5;
+    crate.note = "glass";
+    crate.slots = 12;
+    const std::string parcelText =
+        R"({"@type":"parcels::Parcel","size":4,"weight":3,"note":"dry","volume":30})";
+    const std::string crateText =
+        R"({"@type":"parcels::Crate","size":7,"weight":5,"note":"glass","volume":50,"slots":12})";
+    const struct
+    {
+        const char* through;
+        Value pointer;
+        const std::string& text;
+    } cases[] = {
+        {"Sized*", Value(static_cast<Sized*>(&parcel)), parcelText},
+        {"const Sized*", Value(static_cast<const Sized*>(&parcel)), parcelText},
+        {"Sized*", Value(static_cast<Sized*>(&crate)), crateText},
+        {"const Sized*", Value(static_cast<const Sized*>(&crate)), crateText},
+        {"Parcel*", Value(static_cast<Parcel*>(&crate)), crateText},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(json::toJsonText(each.pointer), each.text) << "through " << each.through;
 }
 
 TEST_F(JsonWrite, IndexedPropertiesWithValueSetsAreObjectsOrPairs)

@@ -14,8 +14,9 @@
 namespace vlmKalidor {
 
 /// Attached by ObjectReflector to the type of each class held by pointer:
-/// finds the complete object that a pointer Value points to and deletes it
-/// as the class that it is. Used by `destroyInstance`.
+/// finds the complete object that a pointer Value points to, deletes it as
+/// the class that it is, and points to it as that class. Used by
+/// `destroyInstance` and by the JSON writer.
 class VLMKALIDOR_TEMPLATE_API InstanceDeleterAttribute : public CustomAttribute
 {
 public:
@@ -23,10 +24,15 @@ public:
     using LocateFunction = void* (*)(const Value& pointer);
     /// Deletes a complete object of the class; null for an abstract class.
     using DeleteFunction = void (*)(void* completeObject);
+    /// A Value holding a T* to a complete object of the class; null for an
+    /// abstract class.
+    using PointFunction = Value (*)(void* completeObject);
 
     /// @param locate Finds the complete object.
     /// @param destroy Deletes it; null for an abstract class.
-    InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy) : locate(locate), destroy(destroy)
+    /// @param point Points to it; null for an abstract class.
+    InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy, PointFunction point)
+        : locate(locate), destroy(destroy), point(point)
     {}
 
     /// @tparam T The class.
@@ -34,9 +40,13 @@ public:
     template <typename T> static InstanceDeleterAttribute* of()
     {
         DeleteFunction destroy = nullptr;
+        PointFunction point = nullptr;
         if constexpr (!std::is_abstract<T>::value)
+        {
             destroy = [](void* object) { delete static_cast<T*>(object); };
-        return new InstanceDeleterAttribute(&completeObject<T>, destroy);
+            point = [](void* object) { return Value(static_cast<T*>(object)); };
+        }
+        return new InstanceDeleterAttribute(&completeObject<T>, destroy, point);
     }
 
     /// @param pointer A Value holding T* or const T*.
@@ -46,6 +56,13 @@ public:
     bool canDelete() const { return destroy != nullptr; }
     /// @param object The complete object, as locateCompleteObject() found it.
     void deleteCompleteObject(void* object) const { destroy(object); }
+    /// A pointer of the class itself, with no conversion, to an object found
+    /// through a pointer to one of its bases: what the class's own accessors
+    /// reach inline.
+    /// @param object The complete object, as locateCompleteObject() found
+    ///        it, whose most derived class is this class; canDelete() holds.
+    /// @return A Value holding T* to it.
+    Value pointToCompleteObject(void* object) const { return point(object); }
 
 private:
     template <typename T> static void* completeObject(const Value& pointer)
@@ -60,6 +77,7 @@ private:
 
     LocateFunction locate;
     DeleteFunction destroy;
+    PointFunction point;
 };
 
 /// Releases an instance that reflection created and empties the Value.
