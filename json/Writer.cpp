@@ -372,7 +372,7 @@ private:
         if (!objectFacts.ownPointerKnown)
         {
             const auto* attribute = object.template getAttribute<InstanceDeleterAttribute>(false);
-            objectFacts.ownPointer = attribute != nullptr && attribute->canDelete() ? attribute : nullptr;
+            objectFacts.ownPointer = attribute != nullptr && attribute->canPoint() ? attribute : nullptr;
             objectFacts.ownPointerKnown = true;
         }
         return objectFacts.ownPointer;

@@ -30,8 +30,9 @@ public:
 
     /// @param locate Finds the complete object.
     /// @param destroy Deletes it; null for an abstract class.
-    /// @param point Points to it; null for an abstract class.
-    InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy, PointFunction point)
+    /// @param point Points to it; null for an abstract class, and where
+    ///        the complete object is not to be reached as the class.
+    InstanceDeleterAttribute(LocateFunction locate, DeleteFunction destroy, PointFunction point = nullptr)
         : locate(locate), destroy(destroy), point(point)
     {}
 
@@ -56,11 +57,13 @@ public:
     bool canDelete() const { return destroy != nullptr; }
     /// @param object The complete object, as locateCompleteObject() found it.
     void deleteCompleteObject(void* object) const { destroy(object); }
+    /// @return Whether pointToCompleteObject() may be called.
+    bool canPoint() const { return point != nullptr; }
     /// A pointer of the class itself, with no conversion, to an object found
     /// through a pointer to one of its bases: what the class's own accessors
     /// reach inline.
     /// @param object The complete object, as locateCompleteObject() found
-    ///        it, whose most derived class is this class; canDelete() holds.
+    ///        it, whose most derived class is this class; canPoint() holds.
     /// @return A Value holding T* to it.
     Value pointToCompleteObject(void* object) const { return point(object); }
 
