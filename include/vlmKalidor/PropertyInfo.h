@@ -264,6 +264,27 @@ public:
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
+    /// Reads the value through the getter, for getValue where the property
+    /// has a getter and no attribute has a say in access. The plain
+    /// descriptor invokes the getter without arguments; a registered one
+    /// may call its accessor directly where the instance is of exactly the
+    /// type the accessor takes, with the same result.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    virtual Value readThroughGetter(const Value& instance) const;
+    /// The form of readThroughGetter for a modifiable instance.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    virtual Value readThroughGetter(Value& instance) const;
+    /// Writes the value through the setter, for setValue where the property
+    /// has a setter and no attribute has a say in access. The plain
+    /// descriptor invokes the setter with a copy of the value; a registered
+    /// one may call its accessor directly where the instance is of exactly
+    /// the type the accessor takes, converting the value as the setter's
+    /// method does.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param value The value to store.
+    virtual void writeThroughSetter(Value& instance, const Value& value) const;
     /// Moves `value` into the member, for takeValue, where the instance and
     /// the value are of exactly the types the member takes.
     /// @param instance A Value holding the instance (or a pointer to it).

@@ -182,19 +182,14 @@ std::string PropertyInfo::qualifiedName() const
 
 namespace {
 
-// A property whose attributes have no say in access (`accessorsOnly`) has
-// neither a handler nor a type to convert to, so the common read goes
-// straight to the getter. The same for a const and a modifiable instance,
-// each reaching the getter's matching form.
+// The read of a property whose attributes have a say in access, or that has
+// no getter: through a handler, or the getter with the result converted to
+// the attribute's type. The same for a const and a modifiable instance, each
+// reaching the getter's matching form.
 template <typename Instance, typename QualifiedName>
-Value readProperty(const PropertyInfo& property, bool accessorsOnly, const MethodInfo* getter,
-                   Instance& instance, const QualifiedName& qualifiedName)
+Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
+                   const QualifiedName& qualifiedName)
 {
-    if (getter != nullptr && accessorsOnly)
-    {
-        ValueList noArguments;
-        return getter->invoke(instance, noArguments);
-    }
     if (const auto* customGet = property.getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(property,
                                            [&] { return customGet->getHandler()->getValue(instance); });
@@ -205,14 +200,33 @@ Value readProperty(const PropertyInfo& property, bool accessorsOnly, const Metho
 
 } // namespace
 
+// A property whose attributes have no say in access (`accessorsOnly`) has
+// neither a handler nor a type to convert to, so the common read goes
+// straight to the getter.
 Value PropertyInfo::getValue(const Value& instance) const
 {
-    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
+    if (getter != nullptr && accessorsOnly())
+        return readThroughGetter(instance);
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
+    if (getter != nullptr && accessorsOnly())
+        return readThroughGetter(instance);
+    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
+}
+
+Value PropertyInfo::readThroughGetter(const Value& instance) const
+{
+    ValueList noArguments;
+    return getter->invoke(instance, noArguments);
+}
+
+Value PropertyInfo::readThroughGetter(Value& instance) const
+{
+    ValueList noArguments;
+    return getter->invoke(instance, noArguments);
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
@@ -227,6 +241,11 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
     }
     if (setter == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
+    writeThroughSetter(instance, value);
+}
+
+void PropertyInfo::writeThroughSetter(Value& instance, const Value& value) const
+{
     detail::WriteArguments arguments(value);
     setter->invoke(instance, arguments.list());
 }

@@ -219,8 +219,8 @@ public:
             const MethodInfo* get = addAccessor("get_" + name, getter, Parameters());
             const MethodInfo* set =
                 addAccessor("set_" + name, setter, detail::accessorParameters(detail::AP_VALUE));
-            return select(addOwnedProperty(new detail::Documented<PropertyInfo>(
-                reflector.getDescribedType(), valueType<G, S, 0>(), name, get, set, "", "")));
+            return select(
+                addOwnedProperty(accessorDescriptor(getter, setter, valueType<G, S, 0>(), name, get, set)));
         }
     }
 
@@ -539,6 +539,29 @@ private:
         else
             return addMethod<false>(name, function, parameters, MethodInfo::VS_PLAIN,
                                     Type::SECONDARY_FUNCTIONS);
+    }
+
+    /// The descriptor of a simple property from a getter and a setter. Where
+    /// both are pointers to (member) functions, or nullptr, it keeps a copy
+    /// of them to call them directly; function objects, which may carry
+    /// state, are called through their methods alone.
+    template <typename G, typename S>
+    detail::Documented<PropertyInfo>* accessorDescriptor(G getter, S setter, const Type& valueType,
+                                                         const std::string& name, const MethodInfo* get,
+                                                         const MethodInfo* set)
+    {
+        const Type& declaring = reflector.getDescribedType();
+        if constexpr (isPlainAccessor<G>() && isPlainAccessor<S>())
+            return new detail::AccessorPairProperty<T, G, S>({getter, setter}, declaring, valueType, name,
+                                                             get, set);
+        else
+            return new detail::Documented<PropertyInfo>(declaring, valueType, name, get, set, "", "");
+    }
+
+    template <typename F> static constexpr bool isPlainAccessor()
+    {
+        return std::is_null_pointer<F>::value || std::is_member_function_pointer<F>::value ||
+               (std::is_pointer<F>::value && std::is_function<std::remove_pointer_t<F>>::value);
     }
 
     /// The descriptor of an array property; with an adder, one that can

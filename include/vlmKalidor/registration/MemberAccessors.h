@@ -6,7 +6,9 @@
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/Arguments.h>
 #include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
 #include <string>
@@ -41,17 +43,163 @@ template <typename T> T* exactInstance(Value& instance)
     return vlmKalidor::detail::heldHere<T>(instance);
 }
 
+/// The instance of a read, where it is held as exactly T, T* or const T*
+/// (not null); else null, for the accessors to convert or refuse it.
+template <typename T> const T* exactReadInstance(const Value& instance)
+{
+    if (const T* held = vlmKalidor::detail::heldHere<T>(instance))
+        return held;
+    if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
+        return *pointer;
+    if (const T** pointer = vlmKalidor::detail::heldHere<const T*>(instance))
+        return *pointer;
+    return nullptr;
+}
+
+/// The accessors of a property registered from a getter and a setter, each
+/// a pointer to a (member) function or nullptr, kept beside their methods.
+template <typename G, typename S> struct AccessorPair
+{
+    G get;
+    S set;
+    const G& getter() const { return get; }
+    const S& setter() const { return set; }
+};
+
+/// The accessors of a writable data member, made from its pointer.
+template <typename C, typename M> struct DataMemberAccessors
+{
+    M C::*member;
+    DataMemberGetter<C, M> getter() const { return {member}; }
+    DataMemberSetter<C, M> setter() const { return {member}; }
+};
+
+/// A simple property of T whose accessors, given by Accessors (their
+/// methods' functions), are called directly where the instance is held as
+/// exactly T or a pointer to it: the getter's result is boxed and the
+/// setter's argument read as their methods do, without their argument
+/// lists. Any other instance goes through the methods, which convert it
+/// or refuse it.
+template <typename T, typename Accessors>
+class VLMKALIDOR_TEMPLATE_API DirectAccessProperty : public Documented<PropertyInfo>
+{
+    using Getter = std::decay_t<decltype(std::declval<const Accessors&>().getter())>;
+    using Setter = std::decay_t<decltype(std::declval<const Accessors&>().setter())>;
+
+public:
+    DirectAccessProperty(Accessors accessors, const Type& declaringType, const Type& propertyType,
+                         const std::string& name, const MethodInfo* getter, const MethodInfo* setter)
+        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, "", ""),
+          accessors(std::move(accessors))
+    {}
+
+protected:
+    Value readThroughGetter(const Value& instance) const override
+    {
+        if constexpr (!std::is_null_pointer<Getter>::value)
+        {
+            // A getter that is not const cannot read a const instance: its
+            // method refuses it.
+            if constexpr (MethodBinding<T, Getter, false>::isConst)
+            {
+                if (const T* object = exactReadInstance<T>(instance))
+                    return read(*object);
+            }
+        }
+        return PropertyInfo::readThroughGetter(instance);
+    }
+
+    Value readThroughGetter(Value& instance) const override
+    {
+        if constexpr (!std::is_null_pointer<Getter>::value)
+        {
+            if constexpr (MethodBinding<T, Getter, false>::isConst)
+            {
+                if (const T* object = exactReadInstance<T>(instance))
+                    return read(*object);
+            }
+            else
+            {
+                if (T* object = exactInstance<T>(instance))
+                    return read(*object);
+            }
+        }
+        return PropertyInfo::readThroughGetter(instance);
+    }
+
+    void writeThroughSetter(Value& instance, const Value& value) const override
+    {
+        if constexpr (!std::is_null_pointer<Setter>::value)
+        {
+            using Binding = MethodBinding<T, Setter, false>;
+            using Parameter = typename Binding::Parameters::template At<0>;
+            // A setter with a result has it boxed by its method, and one
+            // taking a non-const reference writes into its argument list,
+            // so both are always called there.
+            if constexpr (std::is_void<typename Binding::Result>::value &&
+                          (!std::is_lvalue_reference<Parameter>::value ||
+                           std::is_const<std::remove_reference_t<Parameter>>::value))
+            {
+                if constexpr (Binding::isConst)
+                {
+                    if (const T* object = exactReadInstance<T>(instance))
+                        return write(*object, value);
+                }
+                else
+                {
+                    if (T* object = exactInstance<T>(instance))
+                        return write(*object, value);
+                }
+            }
+        }
+        PropertyInfo::writeThroughSetter(instance, value);
+    }
+
+    const Accessors& getAccessors() const { return accessors; }
+
+private:
+    template <typename Object> Value read(Object& object) const
+    {
+        using Binding = MethodBinding<T, Getter, false>;
+        using Result = typename Binding::Result;
+        return ResultBoxing<Result>::box(
+            [&]() -> Result { return Binding::call(accessors.getter(), object); });
+    }
+
+    template <typename Object> void write(Object& object, const Value& value) const
+    {
+        using Binding = MethodBinding<T, Setter, false>;
+        using Parameter = typename Binding::Parameters::template At<0>;
+        CopiedArgument<Parameter> argument(value);
+        Binding::call(accessors.setter(), object, argument.get());
+    }
+
+    Accessors accessors;
+};
+
+/// The descriptor of a property of T from a getter and a setter that are
+/// pointers to (member) functions or nullptr.
+template <typename T, typename G, typename S>
+class VLMKALIDOR_TEMPLATE_API AccessorPairProperty final : public DirectAccessProperty<T, AccessorPair<G, S>>
+{
+public:
+    using DirectAccessProperty<T, AccessorPair<G, S>>::DirectAccessProperty;
+};
+
 /// The descriptor of a writable data member M of C registered for class T:
-/// takeValue moves a value of exactly M into the member of an instance
-/// held as exactly T or T*, past the setter's argument list; every other
-/// write goes through the setter.
+/// reads and writes call its accessors directly as DirectAccessProperty
+/// does, and takeValue moves a value of exactly M into the member of an
+/// instance held as exactly T or T*, past the setter's argument list;
+/// every other access goes through the accessor methods.
 template <typename T, typename C, typename M>
-class VLMKALIDOR_TEMPLATE_API DataMemberProperty final : public Documented<PropertyInfo>
+class VLMKALIDOR_TEMPLATE_API DataMemberProperty final
+    : public DirectAccessProperty<T, DataMemberAccessors<C, M>>
 {
 public:
     DataMemberProperty(M C::*member, const Type& declaringType, const Type& propertyType,
                        const std::string& name, const MethodInfo* getter, const MethodInfo* setter)
-        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, "", ""), member(member)
+        : DirectAccessProperty<T, DataMemberAccessors<C, M>>({member}, declaringType, propertyType, name,
+                                                             getter, setter)
     {}
 
 protected:
@@ -64,12 +212,9 @@ protected:
         T* object = exactInstance<T>(instance);
         if (object == nullptr)
             return false;
-        static_cast<C&>(*object).*member = std::move(*held);
+        static_cast<C&>(*object).*(this->getAccessors().member) = std::move(*held);
         return true;
     }
-
-private:
-    M C::*member;
 };
 
 /// The descriptor of an array property of T with the adder Add:
