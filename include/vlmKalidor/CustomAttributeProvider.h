@@ -54,7 +54,7 @@ public:
     ///         owned by the provider as one given to addAttribute().
     AttributeList& getCustomAttributes();
     /// @return The attributes, in the order added.
-    const AttributeList& getCustomAttributes() const;
+    const AttributeList& getCustomAttributes() const { return attributes; }
 
     /// @param attributeType The registered type of the attribute class.
     /// @param inherit Whether to search the inherited providers as well

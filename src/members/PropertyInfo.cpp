@@ -184,11 +184,11 @@ namespace {
 
 // The read of a property whose attributes have a say in access, or that has
 // no getter: through a handler, or the getter with the result converted to
-// the attribute's type. The same for a const and a modifiable instance, each
-// reaching the getter's matching form.
+// the attribute's type, kept out of the common read. The same for a const and
+// a modifiable instance, each reaching the getter's matching form.
 template <typename Instance, typename QualifiedName>
-Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
-                   const QualifiedName& qualifiedName)
+VLMKALIDOR_COLD Value readProperty(const PropertyInfo& property, const MethodInfo* getter, Instance& instance,
+                                   const QualifiedName& qualifiedName)
 {
     if (const auto* customGet = property.getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(property,

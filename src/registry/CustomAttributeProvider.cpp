@@ -122,11 +122,6 @@ CustomAttributeProvider::AttributeList& CustomAttributeProvider::getCustomAttrib
     return attributes;
 }
 
-const CustomAttributeProvider::AttributeList& CustomAttributeProvider::getCustomAttributes() const
-{
-    return attributes;
-}
-
 bool CustomAttributeProvider::isDefined(const Type& attributeType, bool inherit) const
 {
     return findAttribute(attributeType.getStdTypeInfo(), inherit) != nullptr;
