@@ -72,8 +72,8 @@ private:
     {
         if constexpr (!OptionalTraits<Stored>::value)
         {
-            if (const Stored* held = vlmKalidor::detail::heldHere<Stored>(argument))
-                return *held;
+            if (vlmKalidor::detail::holdsHere<Stored>(argument))
+                return vlmKalidor::detail::heldKnownHere<Stored>(argument);
         }
         return read(argument);
     }

@@ -210,13 +210,19 @@ private:
     /// The general path for an instance that modifiableHere does not reach.
     VLMKALIDOR_NOINLINE Value callOnModifiable(Value& instance, ValueList& arguments) const
     {
-        return callOn(InstanceAccess<T>::modifiableElsewhere(instance), arguments);
+        T& object = InstanceAccess<T>::modifiableElsewhere(instance);
+        if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+            return callHeld(object, arguments);
+        return callOnReached(object, arguments);
     }
 
     /// The general path for an instance that readableHere does not reach.
     VLMKALIDOR_NOINLINE Value callOnReadable(const Value& instance, ValueList& arguments) const
     {
-        return callOn(InstanceAccess<T>::readableElsewhere(instance), arguments);
+        const T& object = InstanceAccess<T>::readableElsewhere(instance);
+        if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+            return callHeld(object, arguments);
+        return callOnReached(object, arguments);
     }
 
     /// The general path for arguments on a reached instance.
