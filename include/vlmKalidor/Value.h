@@ -602,11 +602,15 @@ template <typename X> VLMKALIDOR_INLINE X* heldHere(const Value& value)
 
 /// Whether the Value holds an X made in this module, for a fast path that
 /// leaves every other case to the general one: a built-in number or a
-/// pointer is told by its table alone, as heldHere tells it first.
+/// pointer is told by its table alone, as heldHere tells it first. A
+/// trivially copyable X is tried by its table first too, which needs no
+/// more of X than its layout, as its table names no function.
 template <typename X> VLMKALIDOR_INLINE bool holdsHere(const Value& value)
 {
     if constexpr (detail::arithmeticCodeOf<X>() != 0 || std::is_pointer<X>::value)
         return value.operations == &Value::Held<X>::operations;
+    else if constexpr (std::is_trivially_copyable<X>::value)
+        return value.operations == &Value::Held<X>::operations || value.holdsLocally<X>();
     else
         return value.holdsLocally<X>();
 }
