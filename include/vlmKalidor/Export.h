@@ -25,6 +25,15 @@
 #  define VLMKALIDOR_COLD __attribute__((noinline, cold))
 #endif
 
+// VLMKALIDOR_NOINLINE keeps the general path of a header template out of
+// line without marking it rare, so that the fast path beside it needs no
+// registers saved for it.
+#if defined(_MSC_VER)
+#  define VLMKALIDOR_NOINLINE __declspec(noinline)
+#else
+#  define VLMKALIDOR_NOINLINE __attribute__((noinline))
+#endif
+
 // VLMKALIDOR_LIKELY(condition) tells the compiler which way a test of a fast
 // path usually goes, so that the usual way is laid out straight on.
 #if defined(__GNUC__)

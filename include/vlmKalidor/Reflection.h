@@ -160,6 +160,16 @@ template <typename T> struct TypeCacheOf
     static inline TypeCache cache;
 };
 
+/// typeOf<T>, kept inline wherever it is called, for the fast path of a
+/// call, where the compiler's budget for inlining may have run out.
+template <typename T> VLMKALIDOR_INLINE const Type& typeHere()
+{
+    TypeCache& cache = TypeCacheOf<T>::cache;
+    if (cache.generation.load(std::memory_order_acquire) == typeGeneration.load(std::memory_order_acquire))
+        return *cache.type.load(std::memory_order_relaxed);
+    return refillTypeCache(cache, identityOf<T>);
+}
+
 } // namespace detail
 
 /// The registered `Type` of T, as Reflection::getType(extendedTypeOf<T>())
@@ -169,11 +179,7 @@ template <typename T> struct TypeCacheOf
 /// @return The type, declared if nothing has described it yet.
 template <typename T> inline const Type& typeOf()
 {
-    detail::TypeCache& cache = detail::TypeCacheOf<T>::cache;
-    if (cache.generation.load(std::memory_order_acquire) ==
-        detail::typeGeneration.load(std::memory_order_acquire))
-        return *cache.type.load(std::memory_order_relaxed);
-    return detail::refillTypeCache(cache, extendedTypeOf<T>());
+    return detail::typeHere<T>();
 }
 
 } // namespace vlmKalidor

@@ -27,6 +27,9 @@ template <typename T> T extract(const Value& value);
 namespace detail {
 template <typename T> const T& extractOrConvert(const Value& value, Value& holder);
 template <typename X> X* heldHere(const Value& value);
+template <typename X> bool holdsHere(const Value& value);
+template <typename X> X& heldKnownHere(const Value& value);
+template <typename T> Value boxHere(const T& datum);
 } // namespace detail
 
 /// A type-erased value: holds a private copy of one object, or one pointer,
@@ -347,6 +350,30 @@ private:
     template <typename T> friend T extract(const Value& value);
     template <typename T> friend const T& detail::extractOrConvert(const Value& value, Value& holder);
     template <typename X> friend X* detail::heldHere(const Value& value);
+    template <typename X> friend bool detail::holdsHere(const Value& value);
+    template <typename X> friend X& detail::heldKnownHere(const Value& value);
+    template <typename T> friend Value detail::boxHere(const T& datum);
+
+    struct TypeInline
+    {};
+
+    /// As Value(const T&), with T's Type looked up inline. Bytes copied
+    /// first leave nothing to undo should the lookup fail, and the datum
+    /// need not be kept over it.
+    template <typename T>
+    VLMKALIDOR_INLINE Value(const T& datum, TypeInline) : operations(&Held<T>::operations)
+    {
+        if constexpr (Held<T>::bitwise)
+        {
+            Held<T>::make(storage, datum);
+            type = &detail::typeHere<T>();
+        }
+        else
+        {
+            type = &detail::typeHere<T>();
+            Held<T>::make(storage, datum);
+        }
+    }
 
     /// The run-time type of the object pointed to: the most-derived class
     /// for a polymorphic one; null for a null pointer.
@@ -571,6 +598,36 @@ namespace detail {
 template <typename X> VLMKALIDOR_INLINE X* heldHere(const Value& value)
 {
     return value.holdsLocally<X>() ? &value.held<X>() : nullptr;
+}
+
+/// Whether the Value holds an X made in this module, for a fast path that
+/// leaves every other case to the general one: a built-in number or a
+/// pointer is told by its table alone, as heldHere tells it first. A
+/// trivially copyable X is tried by its table first too, which needs no
+/// more of X than its layout, as its table names no function.
+template <typename X> VLMKALIDOR_INLINE bool holdsHere(const Value& value)
+{
+    if constexpr (detail::arithmeticCodeOf<X>() != 0 || std::is_pointer<X>::value)
+        return value.operations == &Value::Held<X>::operations;
+    else if constexpr (std::is_trivially_copyable<X>::value)
+        return value.operations == &Value::Held<X>::operations || value.holdsLocally<X>();
+    else
+        return value.holdsLocally<X>();
+}
+
+/// The held X; only where holdsHere<X> said so.
+template <typename X> VLMKALIDOR_INLINE X& heldKnownHere(const Value& value)
+{
+    return value.held<X>();
+}
+
+/// Value(datum), inline with the lookup of T's Type, for the fast path of a
+/// call; T is neither a pointer nor a Value.
+template <typename T> VLMKALIDOR_INLINE Value boxHere(const T& datum)
+{
+    static_assert(!std::is_pointer<T>::value && !std::is_same<T, Value>::value,
+                  "boxHere boxes what Value(const T&) boxes");
+    return Value(datum, Value::TypeInline());
 }
 
 /// The held T by const reference; an operand of another type is converted

@@ -21,6 +21,11 @@ namespace vlmKalidor {
 namespace registration {
 namespace detail {
 
+/// Marks the reading of an argument that holds exactly what its parameter
+/// takes, which was checked before.
+struct HeldArgument
+{};
+
 /// An argument for a parameter taken by value, by const reference or by
 /// rvalue reference: a copy read with `extract`, so it converts as the
 /// library converts. A pointer parameter takes only pointer and smart
@@ -39,6 +44,22 @@ public:
 
     VLMKALIDOR_INLINE explicit CopiedArgument(const Value& argument) : stored(copyOf(argument)) {}
 
+    /// Whether the argument holds exactly the parameter's type, made in this
+    /// module, so that readHeld may copy it without a check. Never for a
+    /// std::optional, which the general reading engages or not.
+    VLMKALIDOR_INLINE static bool isHeldHere(const Value& argument)
+    {
+        if constexpr (OptionalTraits<Stored>::value)
+            return false;
+        else
+            return vlmKalidor::detail::holdsHere<Stored>(argument);
+    }
+
+    /// The argument copied as it is held; only where isHeldHere said so.
+    VLMKALIDOR_INLINE CopiedArgument(HeldArgument, const Value& argument)
+        : stored(vlmKalidor::detail::heldKnownHere<Stored>(argument))
+    {}
+
     // Each argument is handed over once, so a by-value parameter may take it.
     P get() { return static_cast<P>(std::move(stored)); }
 
@@ -51,8 +72,8 @@ private:
     {
         if constexpr (!OptionalTraits<Stored>::value)
         {
-            if (const Stored* held = vlmKalidor::detail::heldHere<Stored>(argument))
-                return *held;
+            if (vlmKalidor::detail::holdsHere<Stored>(argument))
+                return vlmKalidor::detail::heldKnownHere<Stored>(argument);
         }
         return read(argument);
     }
@@ -88,6 +109,18 @@ template <typename P> class ReferencedArgument
 {
 public:
     explicit ReferencedArgument(Value& argument) : target(&extract<P>(argument)) {}
+
+    /// Whether the argument holds exactly the referenced type, made in this
+    /// module, so that readHeld may refer to it without a check.
+    VLMKALIDOR_INLINE static bool isHeldHere(const Value& argument)
+    {
+        return vlmKalidor::detail::holdsHere<std::remove_reference_t<P>>(argument);
+    }
+
+    /// The caller's own object; only where isHeldHere said so.
+    VLMKALIDOR_INLINE ReferencedArgument(HeldArgument, Value& argument)
+        : target(&vlmKalidor::detail::heldKnownHere<std::remove_reference_t<P>>(argument))
+    {}
 
     P get() { return *target; }
 
@@ -130,7 +163,41 @@ template <typename... P> struct ArgumentReader<TypeList<P...>>
                                std::index_sequence_for<P...>());
     }
 
+    /// Whether a call can give every parameter its argument as it is held
+    /// (Argument<P>::isHeldHere), with no conversion and no default.
+    VLMKALIDOR_INLINE static bool areHeldHere([[maybe_unused]] const ValueList& arguments)
+    {
+        if constexpr (sizeof...(P) == 0)
+            return true;
+        else
+            return arguments.size() >= sizeof...(P) &&
+                   areHeldHereIndexed(arguments.data(), std::index_sequence_for<P...>());
+    }
+
+    /// Hands the arguments as they are held to a callable; only where
+    /// areHeldHere said so.
+    template <typename Call>
+    VLMKALIDOR_INLINE static decltype(auto) callHeld([[maybe_unused]] ValueList& arguments, Call&& call)
+    {
+        return callHeldIndexed(arguments.data(), std::forward<Call>(call), std::index_sequence_for<P...>());
+    }
+
 private:
+    template <std::size_t... I>
+    VLMKALIDOR_INLINE static bool areHeldHereIndexed(const Value* given, std::index_sequence<I...>)
+    {
+        return (Argument<P>::isHeldHere(given[I]) && ...);
+    }
+
+    template <typename Call, std::size_t... I>
+    VLMKALIDOR_INLINE static decltype(auto) callHeldIndexed([[maybe_unused]] Value* given, Call&& call,
+                                                            std::index_sequence<I...>)
+    {
+        // Braced initialisation reads the arguments in order.
+        std::tuple<Argument<P>...> read{Argument<P>(HeldArgument(), given[I])...};
+        return std::forward<Call>(call)(std::get<I>(read).get()...);
+    }
+
     template <typename Refuse, typename Call, std::size_t... I>
     static decltype(auto) callIndexed(ValueList& arguments, const ParameterList& parameters,
                                       const Refuse& refuse, Call&& call, std::index_sequence<I...> indices)

@@ -49,7 +49,46 @@ template <typename T> struct InstanceAccess
         return readableElsewhere(instance);
     }
 
-private:
+    /// What modifiable reaches inline: a T, or a non-null pointer to one,
+    /// made in this module, in `object`, and true; false for anything else,
+    /// which modifiable settles.
+    VLMKALIDOR_INLINE static bool modifiableHere(Value& instance, T*& object)
+    {
+        if (vlmKalidor::detail::holdsHere<T>(instance))
+        {
+            object = &vlmKalidor::detail::heldKnownHere<T>(instance);
+            return true;
+        }
+        if (vlmKalidor::detail::holdsHere<T*>(instance))
+        {
+            object = vlmKalidor::detail::heldKnownHere<T*>(instance);
+            return object != nullptr;
+        }
+        return false;
+    }
+
+    /// What readable reaches inline, as modifiableHere.
+    VLMKALIDOR_INLINE static bool readableHere(const Value& instance, const T*& object)
+    {
+        if (vlmKalidor::detail::holdsHere<T>(instance))
+        {
+            object = &vlmKalidor::detail::heldKnownHere<T>(instance);
+            return true;
+        }
+        if (vlmKalidor::detail::holdsHere<T*>(instance))
+        {
+            object = vlmKalidor::detail::heldKnownHere<T*>(instance);
+            return object != nullptr;
+        }
+        if (vlmKalidor::detail::holdsHere<const T*>(instance))
+        {
+            object = vlmKalidor::detail::heldKnownHere<const T*>(instance);
+            return object != nullptr;
+        }
+        return false;
+    }
+
+    /// What modifiable does where modifiableHere does not reach the T.
     VLMKALIDOR_COLD static T& modifiableElsewhere(Value& instance)
     {
         if (holdsExactly<T&>(instance))
@@ -57,6 +96,7 @@ private:
         return dereference(extract<T*>(instance));
     }
 
+    /// What readable does where readableHere does not reach the T.
     VLMKALIDOR_COLD static const T& readableElsewhere(const Value& instance)
     {
         if (holdsExactly<const T&>(instance))
@@ -66,6 +106,7 @@ private:
         return dereference(extract<T*>(instance));
     }
 
+private:
     /// Whether the instance is a T itself; false for a pointer or a smart
     /// pointer, which `extract` converts to a pointer to T.
     /// @throws EmptyValueException for an empty Value,

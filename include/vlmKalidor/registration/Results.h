@@ -71,8 +71,10 @@ template <typename R> struct ResultBoxing<R, ResultKind::Plain>
     {
         if constexpr (byPointer)
             return Value(&std::forward<Call>(call)());
-        else
+        else if constexpr (std::is_pointer<Held>::value || std::is_same<Held, Value>::value)
             return Value(static_cast<const Held&>(std::forward<Call>(call)()));
+        else
+            return vlmKalidor::detail::boxHere<Held>(std::forward<Call>(call)());
     }
 };
 

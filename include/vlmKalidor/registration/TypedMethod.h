@@ -129,10 +129,19 @@ public:
 
     using MethodInfo::invoke;
 
+    // Each form first tries the common call inline: an instance and
+    // arguments held exactly as the function takes them, made in this
+    // module, every parameter given. Anything else takes the general path,
+    // out of line, which checks, converts and fills in defaults.
+
     Value invoke(ValueList& arguments) const override
     {
         if constexpr (Static)
+        {
+            if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+                return callHeldWithout(arguments);
             return callWithout(arguments);
+        }
         else
             return MethodInfo::invoke(arguments);
     }
@@ -140,36 +149,101 @@ public:
     Value invoke(Value& instance, ValueList& arguments) const override
     {
         if constexpr (Static)
-            return callWithout(arguments);
+            return invoke(arguments);
         else if constexpr (Binding::isConst)
-            return callOn(InstanceAccess<T>::readable(instance), arguments);
+            return invokeReadable(instance, arguments);
         else
-            return callOn(InstanceAccess<T>::modifiable(instance), arguments);
+        {
+            T* object;
+            if (VLMKALIDOR_LIKELY(InstanceAccess<T>::modifiableHere(instance, object)))
+            {
+                if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+                    return callHeld(*object, arguments);
+                return callOnReached(*object, arguments);
+            }
+            return callOnModifiable(instance, arguments);
+        }
     }
 
     Value invoke(const Value& instance, ValueList& arguments) const override
     {
         if constexpr (Static)
-            return callWithout(arguments);
+            return invoke(arguments);
         else if constexpr (Binding::isConst)
-            return callOn(InstanceAccess<T>::readable(instance), arguments);
+            return invokeReadable(instance, arguments);
         else
             return MethodInfo::invoke(instance, arguments);
     }
 
 private:
-    template <typename Object> Value callOn(Object& object, ValueList& arguments) const
+    using Reader = ArgumentReader<Parameters>;
+
+    VLMKALIDOR_INLINE Value invokeReadable(const Value& instance, ValueList& arguments) const
     {
-        return ArgumentReader<Parameters>::call(arguments, getParameters(), refusal(), [&](auto&&... read) {
+        const T* object;
+        if (VLMKALIDOR_LIKELY(InstanceAccess<T>::readableHere(instance, object)))
+        {
+            if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+                return callHeld(*object, arguments);
+            return callOnReached(*object, arguments);
+        }
+        return callOnReadable(instance, arguments);
+    }
+
+    template <typename Object> VLMKALIDOR_INLINE Value callHeld(Object& object, ValueList& arguments) const
+    {
+        return Reader::callHeld(arguments, [&](auto&&... read) {
             return ResultBoxing<Result>::box([&]() -> Result {
                 return Binding::call(function, object, std::forward<decltype(read)>(read)...);
             });
         });
     }
 
-    Value callWithout(ValueList& arguments) const
+    VLMKALIDOR_INLINE Value callHeldWithout(ValueList& arguments) const
     {
-        return ArgumentReader<Parameters>::call(arguments, getParameters(), refusal(), [&](auto&&... read) {
+        return Reader::callHeld(arguments, [&](auto&&... read) {
+            return ResultBoxing<Result>::box(
+                [&]() -> Result { return Binding::call(function, std::forward<decltype(read)>(read)...); });
+        });
+    }
+
+    /// The general path for an instance that modifiableHere does not reach.
+    VLMKALIDOR_NOINLINE Value callOnModifiable(Value& instance, ValueList& arguments) const
+    {
+        T& object = InstanceAccess<T>::modifiableElsewhere(instance);
+        if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+            return callHeld(object, arguments);
+        return callOnReached(object, arguments);
+    }
+
+    /// The general path for an instance that readableHere does not reach.
+    VLMKALIDOR_NOINLINE Value callOnReadable(const Value& instance, ValueList& arguments) const
+    {
+        const T& object = InstanceAccess<T>::readableElsewhere(instance);
+        if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
+            return callHeld(object, arguments);
+        return callOnReached(object, arguments);
+    }
+
+    /// The general path for arguments on a reached instance.
+    template <typename Object>
+    VLMKALIDOR_NOINLINE Value callOnReached(Object& object, ValueList& arguments) const
+    {
+        return callOn(object, arguments);
+    }
+
+    template <typename Object> Value callOn(Object& object, ValueList& arguments) const
+    {
+        return Reader::call(arguments, getParameters(), refusal(), [&](auto&&... read) {
+            return ResultBoxing<Result>::box([&]() -> Result {
+                return Binding::call(function, object, std::forward<decltype(read)>(read)...);
+            });
+        });
+    }
+
+    VLMKALIDOR_NOINLINE Value callWithout(ValueList& arguments) const
+    {
+        return Reader::call(arguments, getParameters(), refusal(), [&](auto&&... read) {
             return ResultBoxing<Result>::box(
                 [&]() -> Result { return Binding::call(function, std::forward<decltype(read)>(read)...); });
         });
