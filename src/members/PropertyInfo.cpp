@@ -6,6 +6,7 @@
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <stdexcept>
 #include <utility>
@@ -56,7 +57,13 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
       help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
-PropertyInfo::PropertyInfo(const PropertyInfo& other) = default;
+// A copy is given the accessors, made if put off; the original's type owns them.
+PropertyInfo::PropertyInfo(const PropertyInfo& other)
+    : CustomAttributeProvider(other), declaringType(other.declaringType), propertyType(other.propertyType),
+      name(other.name), getter(other.madeGetter()), setter(other.madeSetter()), counter(other.counter),
+      adder(other.adder), inserter(other.inserter), remover(other.remover), indices(other.indices),
+      arrayFlag(other.arrayFlag), help(other.help), registeredNoDefault(other.registeredNoDefault)
+{}
 
 // The index parameters belong to the accessor methods.
 PropertyInfo::~PropertyInfo() = default;
@@ -90,12 +97,23 @@ const Type& PropertyInfo::getPropertyType() const
 
 const MethodInfo* PropertyInfo::getGetMethod() const
 {
-    return getter;
+    return madeGetter();
 }
 
 const MethodInfo* PropertyInfo::getSetMethod() const
 {
-    return setter;
+    return madeSetter();
+}
+
+std::pair<const MethodInfo*, const MethodInfo*> PropertyInfo::makePutOffAccessors() const
+{
+    detail::TypeEditor::makeAccessorMethods(*declaringType);
+    return {getter.load(std::memory_order_acquire), setter.load(std::memory_order_acquire)};
+}
+
+std::pair<const MethodInfo*, const MethodInfo*> PropertyInfo::makeAccessorMethods() const
+{
+    return {getter.load(std::memory_order_acquire), setter.load(std::memory_order_acquire)};
 }
 
 const MethodInfo* PropertyInfo::getCountMethod() const
@@ -120,12 +138,13 @@ const MethodInfo* PropertyInfo::getRemoveMethod() const
 
 bool PropertyInfo::canGet() const
 {
-    return getter != nullptr || isDefined<CustomPropertyGetAttribute>(false);
+    return accessorsPutOff || getter.load(std::memory_order_relaxed) != nullptr ||
+           isDefined<CustomPropertyGetAttribute>(false);
 }
 
 bool PropertyInfo::canSet() const
 {
-    return setter != nullptr || isDefined<CustomPropertySetAttribute>(false);
+    return hasSetter() || isDefined<CustomPropertySetAttribute>(false);
 }
 
 bool PropertyInfo::canCount() const
@@ -207,12 +226,12 @@ Value readProperty(const PropertyInfo& property, bool accessorsOnly, const Metho
 
 Value PropertyInfo::getValue(const Value& instance) const
 {
-    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, accessorsOnly(), madeGetter(), instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    return readProperty(*this, accessorsOnly(), getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, accessorsOnly(), madeGetter(), instance, [this] { return qualifiedName(); });
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
@@ -225,17 +244,18 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
         customSet->getHandler()->setValue(instance, value);
         return;
     }
-    if (setter == nullptr)
+    const MethodInfo* set = madeSetter();
+    if (set == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
     detail::WriteArguments arguments(value);
-    setter->invoke(instance, arguments.list());
+    set->invoke(instance, arguments.list());
 }
 
 // The move goes past the setter, which the descriptor of a data member made
 // itself, so it is taken only where no attribute could reroute the write.
 void PropertyInfo::takeValue(Value& instance, Value& value) const
 {
-    if (setter != nullptr && accessorsOnly() && moveIntoMember(instance, value))
+    if (hasSetter() && accessorsOnly() && moveIntoMember(instance, value))
         return;
     setValue(instance, value);
 }

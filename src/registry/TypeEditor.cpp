@@ -16,6 +16,9 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflection.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -171,6 +174,43 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 {
     Guard guard;
     return appendOwned(type.state->properties, property);
+}
+
+PropertyInfo* TypeEditor::addPropertyPuttingOffAccessors(PropertyInfo* property)
+{
+    Guard guard;
+    std::unique_ptr<PropertyInfo> owner(property);
+    TypeState& state = *property->declaringType->state;
+    const std::size_t slot = state.secondaryMethods.size();
+    state.secondaryMethods.reserve(slot + 2);
+    state.properties.push_back(property);
+    state.secondaryMethods.resize(slot + 2, nullptr);
+    property->accessorsPutOff = true;
+    property->accessorSlot = static_cast<std::uint32_t>(slot);
+    state.accessorsPutOff.store(true, std::memory_order_release);
+    return owner.release();
+}
+
+// Not a registry change for the lookup caches: the secondary methods are
+// in none of them.
+void TypeEditor::makeAccessorMethods(const Type& type)
+{
+    RegistryGuard guard(registryLock());
+    TypeState& state = *type.state;
+    if (!state.accessorsPutOff.load(std::memory_order_relaxed))
+        return;
+    for (const PropertyInfo* property : state.properties)
+    {
+        if (property == nullptr || !property->accessorsPutOff ||
+            property->getter.load(std::memory_order_relaxed) != nullptr)
+            continue;
+        const std::pair<const MethodInfo*, const MethodInfo*> made = property->makeAccessorMethods();
+        state.secondaryMethods[property->accessorSlot] = made.first;
+        state.secondaryMethods[property->accessorSlot + 1] = made.second;
+        property->setter.store(made.second, std::memory_order_release);
+        property->getter.store(made.first, std::memory_order_release);
+    }
+    state.accessorsPutOff.store(false, std::memory_order_release);
 }
 
 void TypeEditor::trimMembers(Type& type) noexcept

@@ -49,6 +49,9 @@ struct TypeState
     // Here rather than among the details: every property adds its accessor
     // methods to this list, so most registered classes have some.
     Type::MethodList secondaryMethods;
+    /// Set while properties keep places among the secondary methods for
+    /// accessors not made yet.
+    std::atomic<bool> accessorsPutOff{false};
     const ReaderWriter* readerWriter = nullptr;
     const Comparator* comparator = nullptr;
     /// Null until one of the details is set.

@@ -6,9 +6,12 @@
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/ClassBuilding.h>
 #include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -44,17 +47,34 @@ template <typename T> T* exactInstance(Value& instance)
 /// The descriptor of a writable data member M of C registered for class T:
 /// takeValue moves a value of exactly M into the member of an instance
 /// held as exactly T or T*, past the setter's argument list; every other
-/// write goes through the setter.
+/// write goes through the setter. The getter and the setter, "get_" and
+/// "set_" with the name, are made when first asked for: most programs never
+/// call them by themselves.
 template <typename T, typename C, typename M>
 class VLMKALIDOR_TEMPLATE_API DataMemberProperty final : public Documented<PropertyInfo>
 {
+    using Getter = DataMemberGetter<C, M>;
+    using Setter = DataMemberSetter<C, M>;
+
 public:
     DataMemberProperty(M C::*member, const Type& declaringType, const Type& propertyType,
-                       const std::string& name, const MethodInfo* getter, const MethodInfo* setter)
-        : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, "", ""), member(member)
+                       const std::string& name)
+        : Documented<PropertyInfo>(declaringType, propertyType, name, nullptr, nullptr, "", ""),
+          member(member)
     {}
 
 protected:
+    std::pair<const MethodInfo*, const MethodInfo*> makeAccessorMethods() const override
+    {
+        const Type& declaring = getDeclaringType();
+        const std::string& name = getName();
+        std::unique_ptr<MethodInfo> getter(new TypedMethodInfo<T, Getter, false>(
+            "get_" + name, declaring, Getter{member}, Parameters(), MethodInfo::VS_PLAIN));
+        const MethodInfo* setter = new TypedMethodInfo<T, Setter, false>(
+            "set_" + name, declaring, Setter{member}, accessorParameters(AP_VALUE), MethodInfo::VS_PLAIN);
+        return {getter.release(), setter};
+    }
+
     bool moveIntoMember(Value& instance, Value& value) const override
     {
         // Any other value is left to the setter, which converts it.
