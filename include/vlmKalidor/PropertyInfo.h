@@ -338,7 +338,7 @@ private:
     ParameterList indices;
     bool arrayFlag;
     /// Set at registration where the getter and setter are made on first
-    /// use, in the two places `accessorSlot` and the next one of the
+    /// use; they go to the place `accessorSlot` and the next one of the
     /// declaring type's secondary methods.
     bool accessorsPutOff = false;
     std::uint32_t accessorSlot = 0;

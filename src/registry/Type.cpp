@@ -283,6 +283,7 @@ void Type::reset()
     state->primaryMethods.clear();
     state->secondaryMethods.clear();
     state->accessorsPutOff.store(false, std::memory_order_relaxed);
+    state->putOffAccessorPairs = 0;
     state->primaryConstructors.clear();
     if (details != nullptr)
         details->secondaryConstructors.clear();
