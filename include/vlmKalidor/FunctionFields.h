@@ -26,7 +26,7 @@ struct VLMKALIDOR_API FunctionFields
     FunctionFields(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
                    std::string detailedHelp);
     FunctionFields(const FunctionFields& other);
-    FunctionFields& operator=(const FunctionFields&) = delete;
+    FunctionFields& operator=(const FunctionFields& other);
     ~FunctionFields();
 
     const Type* declaringType;

@@ -79,6 +79,10 @@ public:
     /// Shares the accessors, index parameters and attributes of `other`.
     /// @param other The descriptor copied.
     PropertyInfo(const PropertyInfo& other);
+    /// Shares the accessors, index parameters and attributes of `other`.
+    /// @param other The descriptor copied.
+    /// @return This descriptor.
+    PropertyInfo& operator=(const PropertyInfo& other);
     /// The accessors and index parameters stay with the declaring type.
     ~PropertyInfo() override;
 

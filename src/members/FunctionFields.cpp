@@ -21,6 +21,17 @@ FunctionFields::FunctionFields(const FunctionFields& other)
     parameterOwnership = other.parameterOwnership;
 }
 
+FunctionFields& FunctionFields::operator=(const FunctionFields& other)
+{
+    // The copy takes this descriptor's parameters away with it.
+    FunctionFields copy(other);
+    std::swap(declaringType, copy.declaringType);
+    parameters.swap(copy.parameters);
+    parameterOwnership.swap(copy.parameterOwnership);
+    std::swap(help, copy.help);
+    return *this;
+}
+
 FunctionFields::~FunctionFields()
 {
     if (!parameterOwnership)

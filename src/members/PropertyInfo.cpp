@@ -65,6 +65,31 @@ PropertyInfo::PropertyInfo(const PropertyInfo& other)
       arrayFlag(other.arrayFlag), help(other.help), registeredNoDefault(other.registeredNoDefault)
 {}
 
+PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
+{
+    if (this == &other)
+        return *this;
+    const MethodInfo* otherGetter = other.madeGetter();
+    const MethodInfo* otherSetter = other.madeSetter();
+    CustomAttributeProvider::operator=(other);
+    declaringType = other.declaringType;
+    propertyType = other.propertyType;
+    name = other.name;
+    getter.store(otherGetter, std::memory_order_release);
+    setter.store(otherSetter, std::memory_order_release);
+    counter = other.counter;
+    adder = other.adder;
+    inserter = other.inserter;
+    remover = other.remover;
+    indices = other.indices;
+    arrayFlag = other.arrayFlag;
+    accessorsPutOff = false;
+    accessorSlot = 0;
+    help = other.help;
+    registeredNoDefault = other.registeredNoDefault;
+    return *this;
+}
+
 // The index parameters belong to the accessor methods.
 PropertyInfo::~PropertyInfo() = default;
 
