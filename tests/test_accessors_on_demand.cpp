@@ -67,6 +67,9 @@ TEST(AccessorsOnDemand, ThePropertyAskedFirstAndTheTypeListShareTheMethodsInRegi
     ASSERT_NE(setLast, nullptr);
     EXPECT_EQ(copy.getSetMethod(), setLast);
     EXPECT_EQ(copy.getGetMethod(), last.getGetMethod());
+    PropertyInfo assigned(propertyOf(type, "ratio"));
+    assigned = propertyOf(type, "first");
+    EXPECT_EQ(assigned.getSetMethod(), propertyOf(type, "first").getSetMethod());
     ASSERT_EQ(setLast->getParameters().size(), 1u);
     EXPECT_EQ(setLast->getParameters()[0]->getName(), "value");
     EXPECT_EQ(&setLast->getParameters()[0]->getType(), &Reflection::getType("std::string"));
