@@ -18,15 +18,21 @@ class ParameterOwnership;
 
 /// The declaring type, the parameters and the help texts of a constructor
 /// or method descriptor. The descriptor takes ownership of the parameters;
-/// copies share them, and the last copy to go deletes them.
+/// copies share them, and the last copy to go deletes them. The record of
+/// that sharing is made by the first copy: most descriptors are never
+/// copied and delete their parameters themselves.
 struct VLMKALIDOR_API FunctionFields
 {
     FunctionFields(const Type& declaringType, const ParameterList& parameters, std::string briefHelp,
                    std::string detailedHelp);
+    FunctionFields(const FunctionFields& other);
+    FunctionFields& operator=(const FunctionFields& other);
+    ~FunctionFields();
 
     const Type* declaringType;
     ParameterList parameters;
-    std::shared_ptr<const ParameterOwnership> parameterOwnership;
+    /// Null until the first copy.
+    mutable std::shared_ptr<const ParameterOwnership> parameterOwnership;
     HelpTexts help;
 };
 

@@ -8,7 +8,10 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 /// @file
 /// Property descriptors.
@@ -76,6 +79,10 @@ public:
     /// Shares the accessors, index parameters and attributes of `other`.
     /// @param other The descriptor copied.
     PropertyInfo(const PropertyInfo& other);
+    /// Shares the accessors, index parameters and attributes of `other`.
+    /// @param other The descriptor copied.
+    /// @return This descriptor.
+    PropertyInfo& operator=(const PropertyInfo& other);
     /// The accessors and index parameters stay with the declaring type.
     ~PropertyInfo() override;
 
@@ -299,6 +306,12 @@ protected:
     /// @return Whether the adder was called; false, having changed nothing,
     ///         where the types differ. The plain descriptor never calls it.
     virtual bool appendDirectly(Value& instance, Value& value) const;
+    /// Makes the getter and the setter of a property registered with its
+    /// accessor methods put off, when the first of them is asked for; the
+    /// declaring type owns them then. A property given its accessors never
+    /// makes any.
+    /// @return The getter and the setter, made with `new`.
+    virtual std::pair<const MethodInfo*, const MethodInfo*> makeAccessorMethods() const;
 
     /// Appends the same property of each direct base type (same name,
     /// registered type and index parameters), where there is one.
@@ -313,6 +326,22 @@ private:
 
     /// The declaring type's qualified name, "::" and the property name.
     std::string qualifiedName() const;
+    /// The getter and the setter to call: those put off are made first.
+    const MethodInfo* madeGetter() const
+    {
+        const MethodInfo* made = getter.load(std::memory_order_acquire);
+        return made != nullptr || !accessorsPutOff ? made : makePutOffAccessors().first;
+    }
+    const MethodInfo* madeSetter() const
+    {
+        const MethodInfo* made = setter.load(std::memory_order_acquire);
+        return made != nullptr || !accessorsPutOff ? made : makePutOffAccessors().second;
+    }
+    /// Whether there is a getter, without making one put off.
+    bool hasGetter() const { return accessorsPutOff || getter.load(std::memory_order_relaxed) != nullptr; }
+    /// Whether there is a setter, without making one put off.
+    bool hasSetter() const { return accessorsPutOff || setter.load(std::memory_order_relaxed) != nullptr; }
+    std::pair<const MethodInfo*, const MethodInfo*> makePutOffAccessors() const;
     /// Whether accesses go straight to the accessors: the property carries
     /// no attribute, or only the NoDefaultValueAttribute of its
     /// registration, which has no say in access. Answered without a search.
@@ -325,14 +354,21 @@ private:
     const Type* declaringType;
     const Type* propertyType;
     std::string name;
-    const MethodInfo* getter;
-    const MethodInfo* setter;
+    // Null until made where the accessors are put off; set once, under the
+    // registry lock, by the declaring type.
+    mutable std::atomic<const MethodInfo*> getter;
+    mutable std::atomic<const MethodInfo*> setter;
     const MethodInfo* counter;
     const MethodInfo* adder;
     const MethodInfo* inserter;
     const MethodInfo* remover;
     ParameterList indices;
     bool arrayFlag;
+    /// Set at registration where the getter and setter are made on first
+    /// use; they go to the place `accessorSlot` and the next one of the
+    /// declaring type's secondary methods.
+    bool accessorsPutOff = false;
+    std::uint32_t accessorSlot = 0;
     detail::HelpTexts help;
     /// The NoDefaultValueAttribute that registration attached, else null.
     const CustomAttribute* registeredNoDefault = nullptr;

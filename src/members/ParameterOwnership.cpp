@@ -11,7 +11,11 @@ ParameterOwnership::ParameterOwnership(const ParameterList& parameters) : parame
 
 ParameterOwnership::~ParameterOwnership()
 {
-    // An object listed more than once is deleted at its first entry only.
+    deleteParameters(parameters);
+}
+
+void ParameterOwnership::deleteParameters(const ParameterList& parameters) noexcept
+{
     for (auto entry = parameters.begin(); entry != parameters.end(); ++entry)
     {
         if (std::find(parameters.begin(), entry, *entry) == entry)

@@ -16,6 +16,10 @@ public:
     ~ParameterOwnership();
 
     ParameterOwnership(const ParameterOwnership&) = delete;
+
+    /// Deletes each parameter of `parameters`, one listed more than once at
+    /// its first entry only.
+    static void deleteParameters(const ParameterList& parameters) noexcept;
     ParameterOwnership& operator=(const ParameterOwnership&) = delete;
 
 private:

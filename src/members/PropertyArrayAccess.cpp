@@ -65,18 +65,20 @@ int PropertyInfo::getNumArrayItems(const Value& instance) const
 
 Value PropertyInfo::getArrayItem(const Value& instance, int i) const
 {
-    return readArrayItem(*this, accessorsOnly(), getter, instance, i, [this] { return qualifiedName(); });
+    return readArrayItem(*this, accessorsOnly(), madeGetter(), instance, i,
+                         [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getArrayItem(Value& instance, int i) const
 {
-    return readArrayItem(*this, accessorsOnly(), getter, instance, i, [this] { return qualifiedName(); });
+    return readArrayItem(*this, accessorsOnly(), madeGetter(), instance, i,
+                         [this] { return qualifiedName(); });
 }
 
 void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) const
 {
     handlerOrAccessor<CustomPropertySetAttribute>(
-        *this, accessorsOnly(), setter, PropertyAccessException::PO_ARRAY_SET,
+        *this, accessorsOnly(), madeSetter(), PropertyAccessException::PO_ARRAY_SET,
         [this] { return qualifiedName(); },
         [&](const PropertySetHandler& handler) { handler.setArrayItem(instance, i, value); },
         [&](const MethodInfo& accessor) {

@@ -17,9 +17,10 @@ Value PropertyInfo::getIndexedValue(const Value& instance, ValueList& indices) c
     if (const auto* customGet = accessorsOnly() ? nullptr : getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(
             *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
-    if (getter == nullptr)
+    const MethodInfo* get = madeGetter();
+    if (get == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INDEXED_GET);
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, indices); });
+    return detail::convertPropertyRead(*this, [&] { return get->invoke(instance, indices); });
 }
 
 Value PropertyInfo::getIndexedValue(Value& instance, ValueList& indices) const
@@ -27,9 +28,10 @@ Value PropertyInfo::getIndexedValue(Value& instance, ValueList& indices) const
     if (const auto* customGet = accessorsOnly() ? nullptr : getAttribute<CustomPropertyGetAttribute>(false))
         return detail::convertPropertyRead(
             *this, [&] { return customGet->getHandler()->getIndexedValue(instance, indices); });
-    if (getter == nullptr)
+    const MethodInfo* get = madeGetter();
+    if (get == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INDEXED_GET);
-    return detail::convertPropertyRead(*this, [&] { return getter->invoke(instance, indices); });
+    return detail::convertPropertyRead(*this, [&] { return get->invoke(instance, indices); });
 }
 
 void PropertyInfo::setIndexedValue(Value& instance, ValueList& indices, const Value& value) const
@@ -39,11 +41,12 @@ void PropertyInfo::setIndexedValue(Value& instance, ValueList& indices, const Va
         customSet->getHandler()->setIndexedValue(instance, indices, value);
         return;
     }
-    if (setter == nullptr)
+    const MethodInfo* set = madeSetter();
+    if (set == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_INDEXED_SET);
     ValueList arguments(indices);
     arguments.push_back(value);
-    setter->invoke(instance, arguments);
+    set->invoke(instance, arguments);
 }
 
 void PropertyInfo::removeIndexedItem(Value& instance, ValueList& indices) const

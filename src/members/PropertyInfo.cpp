@@ -6,6 +6,7 @@
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <stdexcept>
 #include <utility>
@@ -56,7 +57,38 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
       help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
-PropertyInfo::PropertyInfo(const PropertyInfo& other) = default;
+// A copy is given the accessors, made if put off; the original's type owns them.
+PropertyInfo::PropertyInfo(const PropertyInfo& other)
+    : CustomAttributeProvider(other), declaringType(other.declaringType), propertyType(other.propertyType),
+      name(other.name), getter(other.madeGetter()), setter(other.madeSetter()), counter(other.counter),
+      adder(other.adder), inserter(other.inserter), remover(other.remover), indices(other.indices),
+      arrayFlag(other.arrayFlag), help(other.help), registeredNoDefault(other.registeredNoDefault)
+{}
+
+PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
+{
+    if (this == &other)
+        return *this;
+    const MethodInfo* otherGetter = other.madeGetter();
+    const MethodInfo* otherSetter = other.madeSetter();
+    CustomAttributeProvider::operator=(other);
+    declaringType = other.declaringType;
+    propertyType = other.propertyType;
+    name = other.name;
+    getter.store(otherGetter, std::memory_order_release);
+    setter.store(otherSetter, std::memory_order_release);
+    counter = other.counter;
+    adder = other.adder;
+    inserter = other.inserter;
+    remover = other.remover;
+    indices = other.indices;
+    arrayFlag = other.arrayFlag;
+    accessorsPutOff = false;
+    accessorSlot = 0;
+    help = other.help;
+    registeredNoDefault = other.registeredNoDefault;
+    return *this;
+}
 
 // The index parameters belong to the accessor methods.
 PropertyInfo::~PropertyInfo() = default;
@@ -90,12 +122,23 @@ const Type& PropertyInfo::getPropertyType() const
 
 const MethodInfo* PropertyInfo::getGetMethod() const
 {
-    return getter;
+    return madeGetter();
 }
 
 const MethodInfo* PropertyInfo::getSetMethod() const
 {
-    return setter;
+    return madeSetter();
+}
+
+std::pair<const MethodInfo*, const MethodInfo*> PropertyInfo::makePutOffAccessors() const
+{
+    detail::TypeEditor::makeAccessorMethods(*declaringType);
+    return {getter.load(std::memory_order_acquire), setter.load(std::memory_order_acquire)};
+}
+
+std::pair<const MethodInfo*, const MethodInfo*> PropertyInfo::makeAccessorMethods() const
+{
+    return {getter.load(std::memory_order_acquire), setter.load(std::memory_order_acquire)};
 }
 
 const MethodInfo* PropertyInfo::getCountMethod() const
@@ -120,12 +163,12 @@ const MethodInfo* PropertyInfo::getRemoveMethod() const
 
 bool PropertyInfo::canGet() const
 {
-    return getter != nullptr || isDefined<CustomPropertyGetAttribute>(false);
+    return hasGetter() || isDefined<CustomPropertyGetAttribute>(false);
 }
 
 bool PropertyInfo::canSet() const
 {
-    return setter != nullptr || isDefined<CustomPropertySetAttribute>(false);
+    return hasSetter() || isDefined<CustomPropertySetAttribute>(false);
 }
 
 bool PropertyInfo::canCount() const
@@ -205,28 +248,28 @@ VLMKALIDOR_COLD Value readProperty(const PropertyInfo& property, const MethodInf
 // straight to the getter.
 Value PropertyInfo::getValue(const Value& instance) const
 {
-    if (getter != nullptr && accessorsOnly())
+    if (hasGetter() && accessorsOnly())
         return readThroughGetter(instance);
-    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, madeGetter(), instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::getValue(Value& instance) const
 {
-    if (getter != nullptr && accessorsOnly())
+    if (hasGetter() && accessorsOnly())
         return readThroughGetter(instance);
-    return readProperty(*this, getter, instance, [this] { return qualifiedName(); });
+    return readProperty(*this, madeGetter(), instance, [this] { return qualifiedName(); });
 }
 
 Value PropertyInfo::readThroughGetter(const Value& instance) const
 {
     ValueList noArguments;
-    return getter->invoke(instance, noArguments);
+    return madeGetter()->invoke(instance, noArguments);
 }
 
 Value PropertyInfo::readThroughGetter(Value& instance) const
 {
     ValueList noArguments;
-    return getter->invoke(instance, noArguments);
+    return madeGetter()->invoke(instance, noArguments);
 }
 
 // Writes are not converted: fitting the value to the setter's parameter is
@@ -239,7 +282,7 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
         customSet->getHandler()->setValue(instance, value);
         return;
     }
-    if (setter == nullptr)
+    if (!hasSetter())
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_SET);
     writeThroughSetter(instance, value);
 }
@@ -247,14 +290,14 @@ void PropertyInfo::setValue(Value& instance, const Value& value) const
 void PropertyInfo::writeThroughSetter(Value& instance, const Value& value) const
 {
     detail::WriteArguments arguments(value);
-    setter->invoke(instance, arguments.list());
+    madeSetter()->invoke(instance, arguments.list());
 }
 
 // The move goes past the setter, which the descriptor of a data member made
 // itself, so it is taken only where no attribute could reroute the write.
 void PropertyInfo::takeValue(Value& instance, Value& value) const
 {
-    if (setter != nullptr && accessorsOnly() && moveIntoMember(instance, value))
+    if (hasSetter() && accessorsOnly() && moveIntoMember(instance, value))
         return;
     setValue(instance, value);
 }

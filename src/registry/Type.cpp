@@ -10,6 +10,7 @@
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflection.h>
+#include <vlmKalidor/registration/TypeEditor.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -281,6 +282,8 @@ void Type::reset()
     state->properties.clear();
     state->primaryMethods.clear();
     state->secondaryMethods.clear();
+    state->accessorsPutOff.store(false, std::memory_order_relaxed);
+    state->putOffAccessorPairs = 0;
     state->primaryConstructors.clear();
     if (details != nullptr)
         details->secondaryConstructors.clear();
@@ -325,7 +328,11 @@ const Type::ConstructorList& Type::constructorList(FunctionCategory category) co
 
 const Type::MethodList& Type::methodList(FunctionCategory category) const
 {
-    return category == PRIMARY_FUNCTIONS ? state->primaryMethods : state->secondaryMethods;
+    if (category == PRIMARY_FUNCTIONS)
+        return state->primaryMethods;
+    if (state->accessorsPutOff.load(std::memory_order_acquire))
+        detail::TypeEditor::makeAccessorMethods(*this);
+    return state->secondaryMethods;
 }
 
 } // namespace vlmKalidor

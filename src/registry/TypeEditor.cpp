@@ -16,6 +16,10 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflection.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -171,6 +175,71 @@ PropertyInfo* TypeEditor::addProperty(Type& type, PropertyInfo* property)
 {
     Guard guard;
     return appendOwned(type.state->properties, property);
+}
+
+PropertyInfo* TypeEditor::addPropertyPuttingOffAccessors(PropertyInfo* property)
+{
+    Guard guard;
+    TypeState& state = *property->declaringType->state;
+    appendOwned(state.properties, property);
+    property->accessorsPutOff = true;
+    // Where the getter goes in the secondary methods once all put-off
+    // accessors are in; the setter follows it.
+    property->accessorSlot =
+        static_cast<std::uint32_t>(state.secondaryMethods.size()) + 2 * state.putOffAccessorPairs;
+    ++state.putOffAccessorPairs;
+    state.accessorsPutOff.store(true, std::memory_order_release);
+    return property;
+}
+
+// Not a registry change for the lookup caches: the secondary methods are
+// in none of them.
+void TypeEditor::makeAccessorMethods(const Type& type)
+{
+    RegistryGuard guard(registryLock());
+    TypeState& state = *type.state;
+    if (!state.accessorsPutOff.load(std::memory_order_relaxed))
+        return;
+    struct Made
+    {
+        const PropertyInfo* property;
+        std::unique_ptr<const MethodInfo> getter;
+        std::unique_ptr<const MethodInfo> setter;
+    };
+    std::vector<Made> made;
+    made.reserve(state.putOffAccessorPairs);
+    for (const PropertyInfo* property : state.properties)
+    {
+        if (property == nullptr || !property->accessorsPutOff ||
+            property->getter.load(std::memory_order_relaxed) != nullptr)
+            continue;
+        const std::pair<const MethodInfo*, const MethodInfo*> methods = property->makeAccessorMethods();
+        made.push_back({property, std::unique_ptr<const MethodInfo>(methods.first),
+                        std::unique_ptr<const MethodInfo>(methods.second)});
+    }
+    std::stable_sort(made.begin(), made.end(), [](const Made& left, const Made& right) {
+        return left.property->accessorSlot < right.property->accessorSlot;
+    });
+    // All made before the list changes: a failure leaves it as it was.
+    Type::MethodList merged;
+    merged.reserve(state.secondaryMethods.size() + 2 * made.size());
+    auto next = state.secondaryMethods.cbegin();
+    for (const Made& methods : made)
+    {
+        while (merged.size() < methods.property->accessorSlot && next != state.secondaryMethods.cend())
+            merged.push_back(*next++);
+        merged.push_back(methods.getter.get());
+        merged.push_back(methods.setter.get());
+    }
+    merged.insert(merged.end(), next, state.secondaryMethods.cend());
+    state.secondaryMethods.swap(merged);
+    for (Made& methods : made)
+    {
+        methods.property->setter.store(methods.setter.release(), std::memory_order_release);
+        methods.property->getter.store(methods.getter.release(), std::memory_order_release);
+    }
+    state.putOffAccessorPairs = 0;
+    state.accessorsPutOff.store(false, std::memory_order_release);
 }
 
 void TypeEditor::trimMembers(Type& type) noexcept

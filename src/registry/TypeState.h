@@ -4,6 +4,7 @@
 #include <vlmKalidor/Type.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ struct TypeState
     // Here rather than among the details: every property adds its accessor
     // methods to this list, so most registered classes have some.
     Type::MethodList secondaryMethods;
+    /// Set while properties have accessors not made yet, which go among the
+    /// secondary methods when made; `putOffAccessorPairs` counts them.
+    std::atomic<bool> accessorsPutOff{false};
+    std::uint32_t putOffAccessorPairs = 0;
     const ReaderWriter* readerWriter = nullptr;
     const Comparator* comparator = nullptr;
     /// Null until one of the details is set.

@@ -591,13 +591,14 @@ private:
             "class nor one of its base classes");
         if constexpr (!std::is_const<M>::value && std::is_copy_assignable<M>::value)
         {
-            using Getter = detail::DataMemberGetter<C, M>;
-            using Setter = detail::DataMemberSetter<C, M>;
-            const MethodInfo* get = addAccessor("get_" + name, Getter{member}, Parameters());
-            const MethodInfo* set =
-                addAccessor("set_" + name, Setter{member}, detail::accessorParameters(detail::AP_VALUE));
-            return select(addOwnedProperty(new detail::DataMemberProperty<T, C, M>(
-                member, reflector.getDescribedType(), valueType<Getter, Setter, 0>(), name, get, set)));
+            // Its accessor methods are made on first use, in the places
+            // kept for them among the secondary methods.
+            auto* property = new detail::DataMemberProperty<T, C, M>(
+                member, reflector.getDescribedType(),
+                valueType<detail::DataMemberGetter<C, M>, detail::DataMemberSetter<C, M>, 0>(), name);
+            vlmKalidor::detail::TypeEditor::addPropertyPuttingOffAccessors(property);
+            properties.push_back(property);
+            return select(property);
         }
         else
             return property(name, detail::DataMemberGetter<C, M>{member});

@@ -7,10 +7,13 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/Arguments.h>
+#include <vlmKalidor/registration/ClassBuilding.h>
 #include <vlmKalidor/registration/MemberHelp.h>
+#include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
 #include <vlmKalidor/registration/TypedMethod.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -190,19 +193,36 @@ public:
 /// reads and writes call its accessors directly as DirectAccessProperty
 /// does, and takeValue moves a value of exactly M into the member of an
 /// instance held as exactly T or T*, past the setter's argument list;
-/// every other access goes through the accessor methods.
+/// every other access goes through the accessor methods. Those, "get_" and
+/// "set_" with the name, are made when first asked for: most programs never
+/// call them by themselves.
 template <typename T, typename C, typename M>
 class VLMKALIDOR_TEMPLATE_API DataMemberProperty final
     : public DirectAccessProperty<T, DataMemberAccessors<C, M>>
 {
+    using Getter = DataMemberGetter<C, M>;
+    using Setter = DataMemberSetter<C, M>;
+
 public:
     DataMemberProperty(M C::*member, const Type& declaringType, const Type& propertyType,
-                       const std::string& name, const MethodInfo* getter, const MethodInfo* setter)
+                       const std::string& name)
         : DirectAccessProperty<T, DataMemberAccessors<C, M>>({member}, declaringType, propertyType, name,
-                                                             getter, setter)
+                                                             nullptr, nullptr)
     {}
 
 protected:
+    std::pair<const MethodInfo*, const MethodInfo*> makeAccessorMethods() const override
+    {
+        const Type& declaring = this->getDeclaringType();
+        const std::string& name = this->getName();
+        std::unique_ptr<MethodInfo> getter(new TypedMethodInfo<T, Getter, false>(
+            "get_" + name, declaring, this->getAccessors().getter(), Parameters(), MethodInfo::VS_PLAIN));
+        const MethodInfo* setter =
+            new TypedMethodInfo<T, Setter, false>("set_" + name, declaring, this->getAccessors().setter(),
+                                                  accessorParameters(AP_VALUE), MethodInfo::VS_PLAIN);
+        return {getter.release(), setter};
+    }
+
     bool moveIntoMember(Value& instance, Value& value) const override
     {
         // Any other value is left to the setter, which converts it.

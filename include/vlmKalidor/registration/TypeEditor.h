@@ -106,6 +106,14 @@ public:
     static MethodInfo* addMethod(Type& type, MethodInfo* method, Type::FunctionCategory category);
     /// Hands `property` to `type`, which deletes it if the append fails.
     static PropertyInfo* addProperty(Type& type, PropertyInfo* property);
+    /// Hands `property` to its declaring type, which deletes it if the
+    /// append fails, with its getter and setter put off: two places are
+    /// kept for them among the type's secondary methods, filled when one
+    /// of its put-off accessors is first asked for.
+    static PropertyInfo* addPropertyPuttingOffAccessors(PropertyInfo* property);
+    /// Makes the put-off getters and setters of the properties of `type`
+    /// and puts them in their places; nothing where none is put off.
+    static void makeAccessorMethods(const Type& type);
     /// Gives back the room that the member lists of `type` keep for growth:
     /// called once a registration has described its members.
     static void trimMembers(Type& type) noexcept;
