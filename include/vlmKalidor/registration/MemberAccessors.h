@@ -8,6 +8,7 @@
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/Arguments.h>
 #include <vlmKalidor/registration/ClassBuilding.h>
+#include <vlmKalidor/registration/Instance.h>
 #include <vlmKalidor/registration/MemberHelp.h>
 #include <vlmKalidor/registration/Parameters.h>
 #include <vlmKalidor/registration/Results.h>
@@ -41,22 +42,16 @@ template <typename C, typename M> struct DataMemberSetter
 /// null); else null, for the accessors to convert or refuse it.
 template <typename T> T* exactInstance(Value& instance)
 {
-    if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
-        return *pointer;
-    return vlmKalidor::detail::heldHere<T>(instance);
+    T* object = nullptr;
+    return InstanceAccess<T>::modifiableHere(instance, object) ? object : nullptr;
 }
 
 /// The instance of a read, where it is held as exactly T, T* or const T*
 /// (not null); else null, for the accessors to convert or refuse it.
 template <typename T> const T* exactReadInstance(const Value& instance)
 {
-    if (const T* held = vlmKalidor::detail::heldHere<T>(instance))
-        return held;
-    if (T** pointer = vlmKalidor::detail::heldHere<T*>(instance))
-        return *pointer;
-    if (const T** pointer = vlmKalidor::detail::heldHere<const T*>(instance))
-        return *pointer;
-    return nullptr;
+    const T* object = nullptr;
+    return InstanceAccess<T>::readableHere(instance, object) ? object : nullptr;
 }
 
 /// The accessors of a property registered from a getter and a setter, each
