@@ -5,7 +5,6 @@
 #include <vlmKalidor/Fwd.h>
 #include <vlmKalidor/HelpTexts.h>
 
-#include <memory>
 #include <string>
 
 /// @file
@@ -31,8 +30,10 @@ struct VLMKALIDOR_API FunctionFields
 
     const Type* declaringType;
     ParameterList parameters;
-    /// Null until the first copy.
-    mutable std::shared_ptr<const ParameterOwnership> parameterOwnership;
+    /// Null until the first copy; then counts the descriptors sharing the
+    /// parameters (a plain pointer where a shared one would add 8 bytes to
+    /// every descriptor).
+    mutable ParameterOwnership* parameterOwnership = nullptr;
     HelpTexts help;
 };
 

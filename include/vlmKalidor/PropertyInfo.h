@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,10 @@
 /// Property descriptors.
 
 namespace vlmKalidor {
+
+namespace detail {
+struct PropertyExtras;
+} // namespace detail
 
 /// Describes a property of a type: simple (one value), array (items with
 /// count, add, insert, remove) or indexed (a value per combination of
@@ -358,11 +363,12 @@ private:
     // registry lock, by the declaring type.
     mutable std::atomic<const MethodInfo*> getter;
     mutable std::atomic<const MethodInfo*> setter;
-    const MethodInfo* counter;
-    const MethodInfo* adder;
-    const MethodInfo* inserter;
-    const MethodInfo* remover;
-    ParameterList indices;
+    /// The accessors and index parameters that simple properties, most of
+    /// them, lack: kept apart so that a simple property costs a pointer
+    /// for them.
+    std::unique_ptr<const detail::PropertyExtras> extras;
+    /// The registered index parameters, without attribute searches.
+    const ParameterList& registeredIndices() const;
     bool arrayFlag;
     /// Set at registration where the getter and setter are made on first
     /// use; they go to the place `accessorSlot` and the next one of the

@@ -16,9 +16,11 @@ FunctionFields::FunctionFields(const Type& declaringType, const ParameterList& p
 FunctionFields::FunctionFields(const FunctionFields& other)
     : declaringType(other.declaringType), parameters(other.parameters), help(other.help)
 {
-    if (!other.parameterOwnership && !other.parameters.empty())
-        other.parameterOwnership = std::make_shared<const ParameterOwnership>(other.parameters);
+    if (other.parameterOwnership == nullptr && !other.parameters.empty())
+        other.parameterOwnership = new ParameterOwnership(other.parameters);
     parameterOwnership = other.parameterOwnership;
+    if (parameterOwnership != nullptr)
+        parameterOwnership->share();
 }
 
 FunctionFields& FunctionFields::operator=(const FunctionFields& other)
@@ -27,15 +29,17 @@ FunctionFields& FunctionFields::operator=(const FunctionFields& other)
     FunctionFields copy(other);
     std::swap(declaringType, copy.declaringType);
     parameters.swap(copy.parameters);
-    parameterOwnership.swap(copy.parameterOwnership);
+    std::swap(parameterOwnership, copy.parameterOwnership);
     std::swap(help, copy.help);
     return *this;
 }
 
 FunctionFields::~FunctionFields()
 {
-    if (!parameterOwnership)
+    if (parameterOwnership == nullptr)
         ParameterOwnership::deleteParameters(parameters);
+    else
+        ParameterOwnership::release(parameterOwnership);
 }
 
 } // namespace detail

@@ -14,6 +14,17 @@ ParameterOwnership::~ParameterOwnership()
     deleteParameters(parameters);
 }
 
+void ParameterOwnership::share() noexcept
+{
+    holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ParameterOwnership::release(ParameterOwnership* ownership) noexcept
+{
+    if (ownership->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete ownership;
+}
+
 void ParameterOwnership::deleteParameters(const ParameterList& parameters) noexcept
 {
     for (auto entry = parameters.begin(); entry != parameters.end(); ++entry)

@@ -4,16 +4,26 @@
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/Fwd.h>
 
+#include <atomic>
+
 namespace vlmKalidor {
 namespace detail {
 
 /// Deletes a list of parameter descriptors once, when the last member
-/// descriptor sharing them goes.
+/// descriptor sharing them goes. Made with one holder; the holders count
+/// themselves in and out with share() and release().
 class VLMKALIDOR_API ParameterOwnership
 {
 public:
     explicit ParameterOwnership(const ParameterList& parameters);
     ~ParameterOwnership();
+
+    /// Counts one more holder.
+    void share() noexcept;
+    /// Counts a holder out; the last one deletes the record and the
+    /// parameters.
+    /// @param ownership The record, made with `new`.
+    static void release(ParameterOwnership* ownership) noexcept;
 
     ParameterOwnership(const ParameterOwnership&) = delete;
 
@@ -24,6 +34,7 @@ public:
 
 private:
     ParameterList parameters;
+    std::atomic<int> holders{1};
 };
 
 } // namespace detail

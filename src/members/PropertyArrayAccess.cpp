@@ -57,7 +57,7 @@ Value readArrayItem(const PropertyInfo& property, bool accessorsOnly, const Meth
 int PropertyInfo::getNumArrayItems(const Value& instance) const
 {
     return handlerOrAccessor<CustomPropertyCountAttribute>(
-        *this, accessorsOnly(), counter, PropertyAccessException::PO_ARRAY_COUNT,
+        *this, accessorsOnly(), getCountMethod(), PropertyAccessException::PO_ARRAY_COUNT,
         [this] { return qualifiedName(); },
         [&](const PropertyCountHandler& handler) { return handler.count(instance); },
         [&](const MethodInfo& accessor) { return extract<int>(accessor.invoke(instance)); });
@@ -90,7 +90,8 @@ void PropertyInfo::setArrayItem(Value& instance, int i, const Value& value) cons
 void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
 {
     handlerOrAccessor<CustomPropertyAddAttribute>(
-        *this, accessorsOnly(), adder, PropertyAccessException::PO_ADD, [this] { return qualifiedName(); },
+        *this, accessorsOnly(), getAddMethod(), PropertyAccessException::PO_ADD,
+        [this] { return qualifiedName(); },
         [&](const PropertyAddHandler& handler) { handler.addItem(instance, value); },
         [&](const MethodInfo& accessor) {
             detail::WriteArguments arguments(value);
@@ -100,7 +101,7 @@ void PropertyInfo::addArrayItem(Value& instance, const Value& value) const
 
 void PropertyInfo::takeArrayItem(Value& instance, Value& value) const
 {
-    if (adder != nullptr && accessorsOnly() && appendDirectly(instance, value))
+    if (getAddMethod() != nullptr && accessorsOnly() && appendDirectly(instance, value))
         return;
     addArrayItem(instance, value);
 }
@@ -113,7 +114,7 @@ bool PropertyInfo::appendDirectly(Value&, Value&) const
 void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) const
 {
     handlerOrAccessor<CustomPropertyInsertAttribute>(
-        *this, accessorsOnly(), inserter, PropertyAccessException::PO_INSERT,
+        *this, accessorsOnly(), getInsertMethod(), PropertyAccessException::PO_INSERT,
         [this] { return qualifiedName(); },
         [&](const PropertyInsertHandler& handler) { handler.insertItem(instance, i, value); },
         [&](const MethodInfo& accessor) {
@@ -127,7 +128,7 @@ void PropertyInfo::insertArrayItem(Value& instance, int i, const Value& value) c
 void PropertyInfo::removeArrayItem(Value& instance, int i) const
 {
     handlerOrAccessor<CustomPropertyRemoveAttribute>(
-        *this, accessorsOnly(), remover, PropertyAccessException::PO_REMOVE,
+        *this, accessorsOnly(), getRemoveMethod(), PropertyAccessException::PO_REMOVE,
         [this] { return qualifiedName(); },
         [&](const PropertyRemoveHandler& handler) { handler.removeArrayItem(instance, i); },
         [&](const MethodInfo& accessor) {

@@ -57,6 +57,7 @@ void PropertyInfo::removeIndexedItem(Value& instance, ValueList& indices) const
         customRemove->getHandler()->removeIndexedItem(instance, indices);
         return;
     }
+    const MethodInfo* remover = getRemoveMethod();
     if (remover == nullptr)
         throw PropertyAccessException(qualifiedName(), PropertyAccessException::PO_REMOVE);
     remover->invoke(instance, indices);

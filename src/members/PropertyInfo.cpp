@@ -13,7 +13,26 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+
+/// What a property has beyond its getter and setter: the accessors of an
+/// array property and the remover and index parameters of an indexed one.
+struct PropertyExtras
+{
+    const MethodInfo* counter;
+    const MethodInfo* adder;
+    const MethodInfo* inserter;
+    const MethodInfo* remover;
+    ParameterList indices;
+};
+
+} // namespace detail
+
 namespace {
+
+using Extras = std::unique_ptr<const detail::PropertyExtras>;
+
+const ParameterList noIndices;
 
 /// The index parameters of an indexed property: the getter's parameters, or
 /// the setter's without the last one, which takes the value to store.
@@ -29,14 +48,29 @@ ParameterList indexParametersOf(const MethodInfo* getter, const MethodInfo* sett
     return ParameterList(setterParameters.begin(), setterParameters.end() - 1);
 }
 
+/// The record of the extra accessors, or null where there are none.
+Extras makeExtras(const MethodInfo* counter, const MethodInfo* adder, const MethodInfo* inserter,
+                  const MethodInfo* remover, ParameterList indices)
+{
+    if (counter == nullptr && adder == nullptr && inserter == nullptr && remover == nullptr &&
+        indices.empty())
+        return nullptr;
+    return std::make_unique<const detail::PropertyExtras>(
+        detail::PropertyExtras{counter, adder, inserter, remover, std::move(indices)});
+}
+
+Extras copyExtras(const Extras& extras)
+{
+    return extras == nullptr ? nullptr : std::make_unique<const detail::PropertyExtras>(*extras);
+}
+
 } // namespace
 
 PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
                            const MethodInfo* getter, const MethodInfo* setter, std::string briefHelp,
                            std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
-      counter(nullptr), adder(nullptr), inserter(nullptr), remover(nullptr), arrayFlag(false),
-      help(std::move(briefHelp), std::move(detailedHelp))
+      arrayFlag(false), help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, const std::string& name,
@@ -44,7 +78,7 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
                            const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover,
                            std::string briefHelp, std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
-      counter(counter), adder(adder), inserter(inserter), remover(remover), arrayFlag(true),
+      extras(makeExtras(counter, adder, inserter, remover, ParameterList())), arrayFlag(true),
       help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
@@ -52,17 +86,16 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
                            const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* remover,
                            std::string briefHelp, std::string detailedHelp)
     : declaringType(&declaringType), propertyType(&propertyType), name(name), getter(getter), setter(setter),
-      counter(nullptr), adder(nullptr), inserter(nullptr), remover(remover),
-      indices(indexParametersOf(getter, setter)), arrayFlag(false),
-      help(std::move(briefHelp), std::move(detailedHelp))
+      extras(makeExtras(nullptr, nullptr, nullptr, remover, indexParametersOf(getter, setter))),
+      arrayFlag(false), help(std::move(briefHelp), std::move(detailedHelp))
 {}
 
 // A copy is given the accessors, made if put off; the original's type owns them.
 PropertyInfo::PropertyInfo(const PropertyInfo& other)
     : CustomAttributeProvider(other), declaringType(other.declaringType), propertyType(other.propertyType),
-      name(other.name), getter(other.madeGetter()), setter(other.madeSetter()), counter(other.counter),
-      adder(other.adder), inserter(other.inserter), remover(other.remover), indices(other.indices),
-      arrayFlag(other.arrayFlag), help(other.help), registeredNoDefault(other.registeredNoDefault)
+      name(other.name), getter(other.madeGetter()), setter(other.madeSetter()),
+      extras(copyExtras(other.extras)), arrayFlag(other.arrayFlag), help(other.help),
+      registeredNoDefault(other.registeredNoDefault)
 {}
 
 PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
@@ -77,11 +110,7 @@ PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
     name = other.name;
     getter.store(otherGetter, std::memory_order_release);
     setter.store(otherSetter, std::memory_order_release);
-    counter = other.counter;
-    adder = other.adder;
-    inserter = other.inserter;
-    remover = other.remover;
-    indices = other.indices;
+    extras = copyExtras(other.extras);
     arrayFlag = other.arrayFlag;
     accessorsPutOff = false;
     accessorSlot = 0;
@@ -143,22 +172,22 @@ std::pair<const MethodInfo*, const MethodInfo*> PropertyInfo::makeAccessorMethod
 
 const MethodInfo* PropertyInfo::getCountMethod() const
 {
-    return counter;
+    return extras != nullptr ? extras->counter : nullptr;
 }
 
 const MethodInfo* PropertyInfo::getAddMethod() const
 {
-    return adder;
+    return extras != nullptr ? extras->adder : nullptr;
 }
 
 const MethodInfo* PropertyInfo::getInsertMethod() const
 {
-    return inserter;
+    return extras != nullptr ? extras->inserter : nullptr;
 }
 
 const MethodInfo* PropertyInfo::getRemoveMethod() const
 {
-    return remover;
+    return extras != nullptr ? extras->remover : nullptr;
 }
 
 bool PropertyInfo::canGet() const
@@ -173,29 +202,34 @@ bool PropertyInfo::canSet() const
 
 bool PropertyInfo::canCount() const
 {
-    return counter != nullptr || isDefined<CustomPropertyCountAttribute>(false);
+    return getCountMethod() != nullptr || isDefined<CustomPropertyCountAttribute>(false);
 }
 
 bool PropertyInfo::canAdd() const
 {
-    return adder != nullptr || isDefined<CustomPropertyAddAttribute>(false);
+    return getAddMethod() != nullptr || isDefined<CustomPropertyAddAttribute>(false);
 }
 
 bool PropertyInfo::canInsert() const
 {
-    return inserter != nullptr || isDefined<CustomPropertyInsertAttribute>(false);
+    return getInsertMethod() != nullptr || isDefined<CustomPropertyInsertAttribute>(false);
 }
 
 bool PropertyInfo::canRemove() const
 {
-    return remover != nullptr || isDefined<CustomPropertyRemoveAttribute>(false);
+    return getRemoveMethod() != nullptr || isDefined<CustomPropertyRemoveAttribute>(false);
 }
 
 const ParameterList& PropertyInfo::getIndexParameters() const
 {
     if (const auto* indexAttribute = getAttribute<CustomIndexAttribute>(false))
         return indexAttribute->getHandler()->getIndexParameters();
-    return indices;
+    return registeredIndices();
+}
+
+const ParameterList& PropertyInfo::registeredIndices() const
+{
+    return extras != nullptr ? extras->indices : noIndices;
 }
 
 int PropertyInfo::getNumIndices() const

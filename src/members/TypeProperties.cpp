@@ -54,7 +54,8 @@ const PropertyInfo* Type::getProperty(const std::string& name, const Type& prope
         const bool plain = property->accessorsOnly();
         if (!detail::isSameType(plain ? *property->propertyType : property->getPropertyType(), propertyType))
             continue;
-        if (detail::areSameParameters(indices, plain ? property->indices : property->getIndexParameters()))
+        if (detail::areSameParameters(indices,
+                                      plain ? property->registeredIndices() : property->getIndexParameters()))
             return property;
     }
     if (!inherit)

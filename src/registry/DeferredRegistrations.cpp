@@ -26,7 +26,7 @@ void DeferredRegistrations::file(const ExtendedTypeInfo* identities, std::size_t
     recent.reserve(recentLimit);
     deferrals.push_back(Deferred{complete, &owner});
     for (std::size_t i = 0; i < count; ++i)
-        recent.push_back(Key{identities[i], index});
+        recent.emplace_back(identities[i], index);
     pendingCount.fetch_add(1, std::memory_order_release);
 }
 
@@ -59,7 +59,7 @@ void DeferredRegistrations::forEachPending(const ExtendedTypeInfo& identity, Vis
 {
     // A type registered again files its keys again, so an identity can have
     // taken keys besides those waiting.
-    const Key probe{identity, 0};
+    const Key probe(identity, 0);
     for (auto range = std::equal_range(sorted.begin(), sorted.end(), probe); range.first != range.second;
          ++range.first)
     {
@@ -68,7 +68,7 @@ void DeferredRegistrations::forEachPending(const ExtendedTypeInfo& identity, Vis
     }
     for (const Key& key : recent)
     {
-        if (key.identity == identity && deferrals[key.index].complete != nullptr)
+        if (key.identity() == identity && deferrals[key.index].complete != nullptr)
             visit(key.index);
     }
 }

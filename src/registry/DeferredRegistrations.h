@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace vlmKalidor {
@@ -68,12 +69,20 @@ public:
     bool takeOldest(Deferred& taken);
 
 private:
+    /// An identity taken apart, so that a key takes 16 bytes, not 24.
     struct Key
     {
-        ExtendedTypeInfo identity;
+        const std::type_info* stdType;
         std::uint32_t index;
+        bool reference;
+        bool constReference;
 
-        bool operator<(const Key& other) const { return identity < other.identity; }
+        Key(const ExtendedTypeInfo& identity, std::uint32_t index)
+            : stdType(&identity.stdTypeInfo()), index(index), reference(identity.isRef()),
+              constReference(identity.isConstRef())
+        {}
+        ExtendedTypeInfo identity() const { return ExtendedTypeInfo(*stdType, reference, constReference); }
+        bool operator<(const Key& other) const { return identity() < other.identity(); }
     };
 
     /// Calls `visit` with the index of each waiting registration filed
