@@ -54,21 +54,26 @@ template <typename T> struct InstanceAccess
     /// which modifiable settles.
     VLMKALIDOR_INLINE static bool modifiableHere(Value& instance, T*& object)
     {
-        if (vlmKalidor::detail::holdsHere<T>(instance))
-        {
-            object = &vlmKalidor::detail::heldKnownHere<T>(instance);
+        return heldOrPointedHere(instance, object);
+    }
+
+    /// What readable reaches inline, as modifiableHere, and also through a
+    /// non-null const T*.
+    VLMKALIDOR_INLINE static bool readableHere(const Value& instance, const T*& object)
+    {
+        if (heldOrPointedHere(instance, object))
             return true;
-        }
-        if (vlmKalidor::detail::holdsHere<T*>(instance))
+        if (vlmKalidor::detail::holdsHere<const T*>(instance))
         {
-            object = vlmKalidor::detail::heldKnownHere<T*>(instance);
+            object = vlmKalidor::detail::heldKnownHere<const T*>(instance);
             return object != nullptr;
         }
         return false;
     }
 
-    /// What readable reaches inline, as modifiableHere.
-    VLMKALIDOR_INLINE static bool readableHere(const Value& instance, const T*& object)
+    /// A T, or a non-null T*, held in `instance` and made in this module.
+    template <typename Object>
+    VLMKALIDOR_INLINE static bool heldOrPointedHere(const Value& instance, Object*& object)
     {
         if (vlmKalidor::detail::holdsHere<T>(instance))
         {
@@ -78,11 +83,6 @@ template <typename T> struct InstanceAccess
         if (vlmKalidor::detail::holdsHere<T*>(instance))
         {
             object = vlmKalidor::detail::heldKnownHere<T*>(instance);
-            return object != nullptr;
-        }
-        if (vlmKalidor::detail::holdsHere<const T*>(instance))
-        {
-            object = vlmKalidor::detail::heldKnownHere<const T*>(instance);
             return object != nullptr;
         }
         return false;
