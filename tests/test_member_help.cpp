@@ -116,3 +116,12 @@ TEST(MemberHelp, ACopyOfADescriptorKeepsTheTextsAfterTheOriginalIsGone)
     EXPECT_EQ(copiedProperty.getBriefHelp(), "property brief");
     EXPECT_EQ(copiedProperty.getDetailedHelp(), "");
 }
+
+// The builder's texts live in the descriptor itself, so a copy made as a
+// plain PropertyInfo has them too.
+TEST(MemberHelp, APlainCopyOfARegisteredPropertyKeepsTheBuildersTexts)
+{
+    const PropertyInfo copied(*lampType().getProperties().at(0));
+    EXPECT_EQ(copied.getBriefHelp(), "");
+    EXPECT_EQ(copied.getDetailedHelp(), "the power it draws");
+}

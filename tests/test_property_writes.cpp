@@ -287,4 +287,40 @@ TEST_F(PropertyWriteTest, HandlersAttachedBesideTheRegistrationsAttributeTakeEff
     EXPECT_EQ(extract<int>(size.getValue(target)), 43);
 }
 
+// Every such property carries the very same marker, which no copy,
+// assignment or replacement of a property deletes.
+struct Shelf
+{
+    int width = 1;
+    int depth = 2;
+};
+
+TEST(RegistrationNoDefault, PropertiesShareOneMarkerThatNoDescriptorDeletes)
+{
+    const auto describe = [](ObjectBuilder<Shelf>& r) {
+        r.constructor<>();
+        r.property("width", &Shelf::width);
+        r.property("depth", &Shelf::depth);
+    };
+    const ObjectReflector<Shelf> shelf("Shelf", describe);
+    const Type& type = vlmKalidor::typeOf<Shelf>();
+    const auto* marker = type.getProperties().at(0)->getAttribute<NoDefaultValueAttribute>(false);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(type.getProperties().at(1)->getAttribute<NoDefaultValueAttribute>(false), marker);
+    {
+        const PropertyInfo copy(*type.getProperties().at(0));
+        PropertyInfo assigned(*type.getProperties().at(1));
+        assigned = copy;
+        EXPECT_EQ(assigned.getAttribute<NoDefaultValueAttribute>(false), marker);
+    }
+
+    const ObjectReflector<Shelf> again("Shelf", describe);
+    ASSERT_EQ(type.getProperties().size(), 2u);
+    for (const PropertyInfo* property : type.getProperties())
+    {
+        EXPECT_EQ(property->getAttribute<NoDefaultValueAttribute>(false), marker) << property->getName();
+        EXPECT_TRUE(property->getDefaultValue().isEmpty()) << property->getName();
+    }
+}
+
 } // namespace

@@ -26,7 +26,9 @@ public:
 /// methods, properties) and finds them, optionally along inheritance.
 ///
 /// The provider owns its attributes. Copies share the very same attribute
-/// objects; each attribute is deleted once, when its last holder goes.
+/// objects; each attribute is deleted once, when its last holder goes. The
+/// one exception is the NoDefaultValueAttribute that registration attaches
+/// to many properties: a single object that lives as long as the process.
 class VLMKALIDOR_API CustomAttributeProvider
 {
 public:

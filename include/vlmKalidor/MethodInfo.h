@@ -115,6 +115,10 @@ public:
     ///         type, name and parameter types.
     bool overrides(const MethodInfo* other) const;
 
+protected:
+    /// The help texts, for a subclass that sets them after construction.
+    detail::HelpTexts& helpTexts() { return fields.help; }
+
 private:
     void getInheritedProviders(ProviderList& providers) const override;
     static std::string strip_namespace(const std::string& name);

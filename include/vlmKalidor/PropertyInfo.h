@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_PROPERTYINFO_H
 #define VLMKALIDOR_PROPERTYINFO_H
 
+#include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/CustomAttributeProvider.h>
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/Fwd.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 /// @file
@@ -276,6 +278,8 @@ public:
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
+    /// The help texts, for a subclass that sets them after construction.
+    detail::HelpTexts& helpTexts() { return help; }
     /// Reads the value through the getter, for getValue where the property
     /// has a getter and no attribute has a say in access. The plain
     /// descriptor invokes the getter without arguments; a registered one
@@ -348,12 +352,15 @@ private:
     bool hasSetter() const { return accessorsPutOff || setter.load(std::memory_order_relaxed) != nullptr; }
     std::pair<const MethodInfo*, const MethodInfo*> makePutOffAccessors() const;
     /// Whether accesses go straight to the accessors: the property carries
-    /// no attribute, or only the NoDefaultValueAttribute of its
-    /// registration, which has no say in access. Answered without a search.
+    /// no attribute, or only a NoDefaultValueAttribute (as registration
+    /// attaches), which has no say in access. Answered without a search.
     bool accessorsOnly() const
     {
         const AttributeList& attributes = getCustomAttributes();
-        return attributes.empty() || (attributes.size() == 1 && attributes.front() == registeredNoDefault);
+        if (attributes.empty())
+            return true;
+        const CustomAttribute* only = attributes.size() == 1 ? attributes.front() : nullptr;
+        return only != nullptr && typeid(*only) == typeid(NoDefaultValueAttribute);
     }
 
     const Type* declaringType;
@@ -376,8 +383,6 @@ private:
     bool accessorsPutOff = false;
     std::uint32_t accessorSlot = 0;
     detail::HelpTexts help;
-    /// The NoDefaultValueAttribute that registration attached, else null.
-    const CustomAttribute* registeredNoDefault = nullptr;
 };
 
 } // namespace vlmKalidor

@@ -94,8 +94,7 @@ PropertyInfo::PropertyInfo(const Type& declaringType, const Type& propertyType, 
 PropertyInfo::PropertyInfo(const PropertyInfo& other)
     : CustomAttributeProvider(other), declaringType(other.declaringType), propertyType(other.propertyType),
       name(other.name), getter(other.madeGetter()), setter(other.madeSetter()),
-      extras(copyExtras(other.extras)), arrayFlag(other.arrayFlag), help(other.help),
-      registeredNoDefault(other.registeredNoDefault)
+      extras(copyExtras(other.extras)), arrayFlag(other.arrayFlag), help(other.help)
 {}
 
 PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
@@ -115,7 +114,6 @@ PropertyInfo& PropertyInfo::operator=(const PropertyInfo& other)
     accessorsPutOff = false;
     accessorSlot = 0;
     help = other.help;
-    registeredNoDefault = other.registeredNoDefault;
     return *this;
 }
 

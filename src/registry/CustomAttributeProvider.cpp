@@ -2,6 +2,8 @@
 
 #include <vlmKalidor/Type.h>
 
+#include "registry/SharedAttributes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -86,7 +88,8 @@ void CustomAttributeProvider::releaseAttributes() noexcept
     {
         const CustomAttribute* attribute = attributes[i];
         const auto earlier = attributes.begin() + static_cast<std::ptrdiff_t>(i);
-        if (attribute == nullptr || std::find(attributes.begin(), earlier, attribute) != earlier)
+        if (attribute == nullptr || detail::isSharedAttribute(attribute) ||
+            std::find(attributes.begin(), earlier, attribute) != earlier)
             continue;
         Owner* owner = findOwner(owners.get(), attribute);
         if (owner != nullptr)
@@ -109,7 +112,8 @@ CustomAttributeProvider* CustomAttributeProvider::addAttribute(const CustomAttri
     }
     catch (...)
     {
-        if (std::find(attributes.begin(), attributes.end(), attribute) == attributes.end() &&
+        if (!detail::isSharedAttribute(attribute) &&
+            std::find(attributes.begin(), attributes.end(), attribute) == attributes.end() &&
             findOwner(owners.get(), attribute) == nullptr)
             delete attribute;
         throw;
@@ -156,7 +160,8 @@ const CustomAttribute* CustomAttributeProvider::findAttribute(const std::type_in
 void CustomAttributeProvider::shareOwnership() const
 {
     auto unowned = [this](const CustomAttribute* attribute) {
-        return attribute != nullptr && findOwner(owners.get(), attribute) == nullptr;
+        return attribute != nullptr && !detail::isSharedAttribute(attribute) &&
+               findOwner(owners.get(), attribute) == nullptr;
     };
     if (std::none_of(attributes.begin(), attributes.end(), unowned))
         return;

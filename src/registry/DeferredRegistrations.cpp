@@ -115,9 +115,13 @@ void DeferredRegistrations::mergeRecent()
     const auto isTaken = [this](const Key& key) { return deferrals[key.index].complete == nullptr; };
     recent.erase(std::remove_if(recent.begin(), recent.end(), isTaken), recent.end());
     std::sort(recent.begin(), recent.end());
-    const auto middle = static_cast<std::ptrdiff_t>(sorted.size());
-    sorted.insert(sorted.end(), recent.begin(), recent.end());
-    std::inplace_merge(sorted.begin(), sorted.begin() + middle, sorted.end());
+    // Merged into a list of exactly the size needed: a module registering
+    // many classes keeps these keys until their types are asked for, and a
+    // list grown by doubling would keep up to half as much again unused.
+    std::vector<Key> merged;
+    merged.reserve(sorted.size() + recent.size());
+    std::merge(sorted.begin(), sorted.end(), recent.begin(), recent.end(), std::back_inserter(merged));
+    sorted.swap(merged);
     recent.clear();
 }
 

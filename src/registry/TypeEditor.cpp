@@ -5,6 +5,7 @@
 #include <vlmKalidor/registration/TypeEditor.h>
 
 #include "registry/RegistryLock.h"
+#include "registry/SharedAttributes.h"
 #include "registry/TypeState.h"
 
 #include <vlmKalidor/Attributes.h>
@@ -259,8 +260,7 @@ void TypeEditor::trimMembers(Type& type) noexcept
 void TypeEditor::addNoDefaultValue(PropertyInfo& property)
 {
     Guard guard;
-    property.addAttribute(new NoDefaultValueAttribute());
-    property.registeredNoDefault = property.getCustomAttributes().back();
+    property.addAttribute(&registrationNoDefault());
 }
 
 void TypeEditor::addEnumLabel(Type& type, int value, const std::string& label)

@@ -430,7 +430,7 @@ public:
     {
         if (currentHelp != nullptr)
         {
-            currentHelp->setHelp(brief, detailed);
+            currentHelp->set(brief, detailed);
         }
         else
         {
@@ -649,7 +649,7 @@ private:
     template <typename Descriptor> ClassBuilder& select(Descriptor* member)
     {
         current = member;
-        currentHelp = member;
+        currentHelp = &member->helpTexts();
         return *this;
     }
 
@@ -662,7 +662,7 @@ private:
 
     Reflector<T>& reflector;
     CustomAttributeProvider* current = nullptr;
-    detail::MemberHelp* currentHelp = nullptr;
+    vlmKalidor::detail::HelpTexts* currentHelp = nullptr;
     std::vector<PropertyInfo*> properties;
     std::vector<void (*)(Reflector<T>&)> sharedUpcasts;
 };
