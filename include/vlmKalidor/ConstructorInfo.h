@@ -15,8 +15,17 @@
 
 namespace vlmKalidor {
 
+namespace detail {
+class SharedParameters;
+}
+
 /// A parameter of a constructor or method, or an index of a property. An
 /// empty default value means the parameter has no default.
+///
+/// The registration front end gives the members it registers one shared
+/// descriptor for each plain parameter ("arg0", "arg1", ... with no flags and
+/// no default) of a type at a position; those live as long as the process
+/// and no member deletes them. A copy of any descriptor is an ordinary one.
 class VLMKALIDOR_API ParameterInfo
 {
 public:
@@ -27,6 +36,15 @@ public:
     ///        the empty Value for none.
     ParameterInfo(const std::string& name, const Type& type, int flags = 0,
                   const Value& defaultValue = Value());
+    /// A descriptor of its own, which its member deletes, even where `other`
+    /// is shared.
+    /// @param other The descriptor copied.
+    ParameterInfo(const ParameterInfo& other);
+    /// Takes the name, type, flags and default of `other`; whether this one
+    /// is shared stays as it was.
+    /// @param other The descriptor copied.
+    /// @return This descriptor.
+    ParameterInfo& operator=(const ParameterInfo& other);
 
     // Inline: argument matching reads them for every candidate.
     /// @return The parameter's name.
@@ -39,9 +57,14 @@ public:
     const Value& getDefaultValue() const { return defaultValue; }
 
 private:
+    friend class detail::SharedParameters;
+
     std::string name;
     const Type* type;
     int flags;
+    // Set only by the table of shared descriptors; in the padding after
+    // `flags`, so it costs no space.
+    bool shared = false;
     Value defaultValue;
 };
 

@@ -1,4 +1,5 @@
 #include "members/ParameterOwnership.h"
+#include "members/SharedParameters.h"
 
 #include <vlmKalidor/ConstructorInfo.h>
 
@@ -29,7 +30,9 @@ void ParameterOwnership::deleteParameters(const ParameterList& parameters) noexc
 {
     for (auto entry = parameters.begin(); entry != parameters.end(); ++entry)
     {
-        if (std::find(parameters.begin(), entry, *entry) == entry)
+        // Only a first entry is looked at: a later one may be gone already.
+        if (std::find(parameters.begin(), entry, *entry) == entry && *entry != nullptr &&
+            !SharedParameters::isShared(**entry))
             delete *entry;
     }
 }

@@ -28,7 +28,7 @@ public:
     ParameterOwnership(const ParameterOwnership&) = delete;
 
     /// Deletes each parameter of `parameters`, one listed more than once at
-    /// its first entry only.
+    /// its first entry only, and none of the shared plain ones.
     static void deleteParameters(const ParameterList& parameters) noexcept;
     ParameterOwnership& operator=(const ParameterOwnership&) = delete;
 

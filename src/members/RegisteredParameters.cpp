@@ -1,7 +1,9 @@
 #include <vlmKalidor/Type.h>
 #include <vlmKalidor/registration/Parameters.h>
 
-#include <memory>
+#include "members/ParameterOwnership.h"
+#include "members/SharedParameters.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@ namespace registration {
 namespace detail {
 
 // Out of line, so that each registered member instantiates only the small
-// function that writes its parameters' types.
+// function that writes its parameters' types. Parameters given neither a name
+// nor a default are the shared plain ones: most members' parameters are, and
+// they are alike from member to member.
 ParameterList describeParameters(void (*typesOf)(const Type**), std::size_t count, const Parameters& given,
                                  const Type& declaringType, const std::string* memberName)
 {
@@ -25,21 +29,25 @@ ParameterList describeParameters(void (*typesOf)(const Type**), std::size_t coun
     }
     std::vector<const Type*> types(count);
     typesOf(types.data());
-    std::vector<std::unique_ptr<ParameterInfo>> owned;
-    owned.reserve(count);
-    for (std::size_t position = 0; position < count; ++position)
-    {
-        if (position < given.size())
-            owned.emplace_back(
-                new ParameterInfo(given[position].name, *types[position], 0, given[position].defaultValue));
-        else
-            owned.emplace_back(new ParameterInfo("arg" + std::to_string(position), *types[position]));
-    }
-    // Handed over only once all are made: the caller's descriptor owns them.
     ParameterList list;
     list.reserve(count);
-    for (auto& parameter : owned)
-        list.push_back(parameter.release());
+    try
+    {
+        for (std::size_t position = 0; position < count; ++position)
+        {
+            if (position < given.size())
+                list.push_back(new ParameterInfo(given[position].name, *types[position], 0,
+                                                 given[position].defaultValue));
+            else
+                list.push_back(&vlmKalidor::detail::SharedParameters::plain(*types[position], position));
+        }
+    }
+    catch (...)
+    {
+        // Handed over only once all are made: until then they are ours.
+        vlmKalidor::detail::ParameterOwnership::deleteParameters(list);
+        throw;
+    }
     return list;
 }
 

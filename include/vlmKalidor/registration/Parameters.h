@@ -158,9 +158,10 @@ template <typename... P> void describedParameterTypes([[maybe_unused]] const Typ
     ((*types++ = &registeredTypeOf<DescribedParameter<P>>()), ...);
 }
 
-/// The descriptors of a registered member's parameters, which the member's
-/// descriptor owns: `given` names the leading ones and gives their defaults,
-/// the others are called "arg0", "arg1", ... The parameters' types are
+/// The descriptors of a registered member's parameters: `given` names the
+/// leading ones and gives their defaults, which the member's descriptor owns;
+/// the others are called "arg0", "arg1", ... and are the library's shared
+/// descriptors of plain parameters, which no member deletes. The types are
 /// registered (by `typesOf`, which writes `count` of them) only once the
 /// names are known to fit.
 /// @param typesOf Writes the parameters' types, as describedParameterTypes.
