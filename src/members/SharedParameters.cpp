@@ -1,8 +1,8 @@
 #include "members/SharedParameters.h"
+#include "registry/NeverDestroyed.h"
 
 #include <functional>
 #include <mutex>
-#include <new>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -31,20 +31,13 @@ struct Table
     std::unordered_map<Key, ParameterInfo, KeyHash> parameters;
 };
 
-Table& table()
-{
-    // In static storage and never destroyed, so that it outlives every
-    // member that lists one of its descriptors.
-    alignas(Table) static unsigned char storage[sizeof(Table)];
-    static Table& made = *new (storage) Table();
-    return made;
-}
-
 } // namespace
 
 const ParameterInfo& SharedParameters::plain(const Type& type, std::size_t position)
 {
-    Table& shared = table();
+    // Never destroyed, so that it outlives every member that lists one of
+    // its descriptors.
+    Table& shared = neverDestroyed<Table>();
     const Key key(&type, position);
     std::lock_guard<std::mutex> guard(shared.mutex);
     auto found = shared.parameters.find(key);

@@ -1,5 +1,6 @@
 #include "registry/ReflectionStaticData.h"
 
+#include "registry/NeverDestroyed.h"
 #include "registry/RegistryChanges.h"
 #include "registry/RegistryLock.h"
 #include "value/ConversionRoute.h"
@@ -37,8 +38,7 @@ private:
 
 std::recursive_mutex& detail::registryLock()
 {
-    static std::recursive_mutex& lock = *new std::recursive_mutex();
-    return lock;
+    return neverDestroyed<std::recursive_mutex>();
 }
 
 // Starts above 0, the generation of a cache that was never built.

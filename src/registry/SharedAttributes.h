@@ -1,6 +1,8 @@
 #ifndef VLMKALIDOR_SRC_REGISTRY_SHAREDATTRIBUTES_H
 #define VLMKALIDOR_SRC_REGISTRY_SHAREDATTRIBUTES_H
 
+#include "registry/NeverDestroyed.h"
+
 #include <vlmKalidor/Attributes.h>
 
 namespace vlmKalidor {
@@ -8,24 +10,15 @@ namespace detail {
 
 /// The NoDefaultValueAttribute that registration attaches to the
 /// properties of classes held by pointer: one object for all of them, so
-/// that each property costs no attribute of its own. It lives as long as
-/// the process, never destroyed, so that a provider destroyed during static
-/// destruction still finds it whole.
-inline const CustomAttribute& registrationNoDefault() noexcept
+/// that each property costs no attribute of its own.
+inline const CustomAttribute& registrationNoDefault()
 {
-    union Holder
-    {
-        NoDefaultValueAttribute attribute;
-        Holder() : attribute() {}
-        ~Holder() {}
-    };
-    static Holder holder;
-    return holder.attribute;
+    return neverDestroyed<NoDefaultValueAttribute>();
 }
 
 /// Whether `attribute` is one of those shared objects, which no provider
 /// owns or deletes.
-inline bool isSharedAttribute(const CustomAttribute* attribute) noexcept
+inline bool isSharedAttribute(const CustomAttribute* attribute)
 {
     return attribute == &registrationNoDefault();
 }

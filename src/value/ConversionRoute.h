@@ -1,6 +1,7 @@
 #ifndef VLMKALIDOR_SRC_VALUE_CONVERSIONROUTE_H
 #define VLMKALIDOR_SRC_VALUE_CONVERSIONROUTE_H
 
+#include "registry/NeverDestroyed.h"
 #include "registry/TypePairCache.h"
 #include "value/BuiltinText.h"
 
@@ -8,7 +9,6 @@
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <atomic>
-#include <new>
 #include <vector>
 
 namespace vlmKalidor {
@@ -109,14 +109,8 @@ private:
 /// changes.
 inline TypePairCache<PairConversion>& conversionCache()
 {
-    // Made once and never destroyed, so that conversions made while the
-    // process exits still find it; in static storage, so that the first
-    // lookup allocates nothing. Past registry generations' entries are freed
-    // by uninitialize.
-    using Cache = TypePairCache<PairConversion>;
-    alignas(Cache) static unsigned char storage[sizeof(Cache)];
-    static Cache& conversions = *new (storage) Cache();
-    return conversions;
+    // Past registry generations' entries are freed by uninitialize.
+    return neverDestroyed<TypePairCache<PairConversion>>();
 }
 
 /// The route from `source` to `target` when it is remembered, else null.
