@@ -4,6 +4,8 @@
 
 #include <vlmKalidor/vlmKalidor.h>
 
+#include "Concurrency.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -149,24 +151,14 @@ TEST(ConcurrentRegistration, BoxingUnregisteredTypesOnEightThreadsDeclaresEachOn
     const std::size_t typesBefore = Reflection::getTypes().size();
 
     std::vector<std::array<const Type*, typeCount>> seen(threadCount);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < threadCount; ++t)
-    {
-        threads.emplace_back([&, t] {
-            while (!go.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            // Each thread starts elsewhere, so that declarations collide.
-            for (std::size_t i = 0; i < typeCount; ++i)
-            {
-                const std::size_t n = (i + t * typeCount / threadCount) % typeCount;
-                seen[t][n] = box[n]();
-            }
-        });
-    }
-    go.store(true, std::memory_order_release);
-    for (std::thread& thread : threads)
-        thread.join();
+    testsupport::onThreadsAtOnce(threadCount, [&](std::size_t t) {
+        // Each thread starts elsewhere, so that declarations collide.
+        for (std::size_t i = 0; i < typeCount; ++i)
+        {
+            const std::size_t n = (i + t * typeCount / threadCount) % typeCount;
+            seen[t][n] = box[n]();
+        }
+    });
 
     EXPECT_EQ(Reflection::getTypes().size(), typesBefore + typeCount);
     const auto registered = registeredTypes<concurrent::Unregistered>(std::make_index_sequence<typeCount>());

@@ -5,6 +5,7 @@
 
 #include <vlmKalidor/vlmKalidor.h>
 
+#include "Concurrency.h"
 #include "FixtureMethod.h"
 #include "FreshRegistry.h"
 #include "members/SharedParameters.h"
@@ -12,11 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace vlmKalidor;
@@ -200,24 +199,14 @@ TEST_F(SharedParameters, ThreadsAskingAtOnceGetOneDescriptorPerTypeAndPosition)
     constexpr std::size_t positions = 64;
     const Type& dial = typeOf<shared_parameters::Dial>();
     std::vector<std::array<const ParameterInfo*, positions>> seen(threadCount);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < threadCount; ++t)
-    {
-        threads.emplace_back([&, t] {
-            while (!go.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            // Each thread starts elsewhere, so that first uses collide.
-            for (std::size_t i = 0; i < positions; ++i)
-            {
-                const std::size_t position = (i + t * positions / threadCount) % positions;
-                seen[t][position] = &Table::plain(dial, position);
-            }
-        });
-    }
-    go.store(true, std::memory_order_release);
-    for (std::thread& thread : threads)
-        thread.join();
+    testsupport::onThreadsAtOnce(threadCount, [&](std::size_t t) {
+        // Each thread starts elsewhere, so that first uses collide.
+        for (std::size_t i = 0; i < positions; ++i)
+        {
+            const std::size_t position = (i + t * positions / threadCount) % positions;
+            seen[t][position] = &Table::plain(dial, position);
+        }
+    });
 
     for (std::size_t position = 0; position < positions; ++position)
     {
