@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vlmKalidor {
@@ -105,7 +106,12 @@ public:
     const ClassMembers& of(const Type& type);
 
 private:
+    const ClassMembers& describe(const Type& type);
+
     std::unordered_map<const Type*, ClassMembers> classes;
+    /// The first few classes met, found by comparing rather than hashing:
+    /// a document most often holds objects of a handful of classes.
+    std::vector<std::pair<const Type*, const ClassMembers*>> first;
 };
 
 } // namespace detail

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,8 +44,11 @@ struct Pending
     /// What an array or an indexed member reads.
     struct Entries
     {
-        /// Array: the items; indexed: the value of each entry.
-        std::vector<Made> values;
+        /// Array: the items; indexed: the value of each entry. Kept in
+        /// blocks, as one buffer for the items of a long array would be the
+        /// one large allocation of the call, and make the allocator gather
+        /// every small block freed before it.
+        std::deque<Made> values;
         /// Indexed: the index values of each entry.
         std::vector<std::vector<Made>> indices;
     };
@@ -74,23 +78,26 @@ bool isTypeKey(const std::string& key)
     return !key.empty() && key[0] == typeKeyText[0] && std::string_view(key) == typeKeyText;
 }
 
-/// The type key of an object, or its end. An object kept in the order of
-/// its keys has it first unless a key sorts before it, which few do (it
-/// starts with '@', before every letter).
-template <typename J> typename J::const_iterator findTypeKey(const J& json)
+/// The value of the type key of an object, or null. An object kept in the
+/// order of its keys has it first unless a key sorts before it, which few do
+/// (it starts with '@', before every letter); that first entry is looked at
+/// in the object itself, without the document's iterators.
+template <typename J> const J* findTypeKey(const J& json)
 {
     if constexpr (std::is_same<typename J::object_t, std::map<typename J::string_t, J, std::less<>>>::value)
     {
-        const auto first = json.begin();
-        if (first == json.end())
-            return first;
-        const int order = std::string_view(first.key()).compare(typeKeyText);
+        const auto* object = json.template get_ptr<const typename J::object_t*>();
+        if (object == nullptr || object->empty())
+            return nullptr;
+        const auto first = object->begin();
+        const int order = std::string_view(first->first).compare(typeKeyText);
         if (order == 0)
-            return first;
+            return &first->second;
         if (order > 0)
-            return json.end();
+            return nullptr;
     }
-    return json.find(typeKeyText);
+    const auto found = json.find(typeKeyText);
+    return found == json.end() ? nullptr : &*found;
 }
 
 bool isPointerToObject(const Value& value)
@@ -235,13 +242,15 @@ public:
                 return Made(target.createInstance(), false);
             return Made();
         }
+        // A pointer is neither a scalar nor an enumeration; asked first, as
+        // the items of a list of objects most often are pointers.
+        if (target.isPointer())
+            return readPointer(json, target, depth, exact);
         const Scalar scalar = scalarOf(target);
         if (scalar != Scalar::None)
             return Made(readScalar(scalar, json, target), false);
         if (target.isEnum())
             return Made(readEnum(json, target), false);
-        if (target.isPointer())
-            return readPointer(json, target, depth, exact);
         const ClassMembers& members = catalogue.of(target);
         if (members.sequence != nullptr)
             return readSequence(json, target, *members.sequence, depth);
@@ -266,8 +275,8 @@ public:
         if (!json.is_object())
             refuseConversion(describeJson(json), type);
         const std::size_t inside = enter(0);
-        const auto tag = findTypeKey(json);
-        if (tag != json.end())
+        const J* const tag = findTypeKey(json);
+        if (tag != nullptr)
         {
             const Path::Step step(path, typeKeyText);
             const Type& named = namedType(*tag);
@@ -347,15 +356,22 @@ private:
     /// must be `declared` or derived from it, else `declared`.
     const Type& classOf(const J& json, const Type& declared)
     {
-        const auto tag = findTypeKey(json);
-        if (tag == json.end())
+        const J* const tag = findTypeKey(json);
+        if (tag == nullptr)
             return declared;
         // Within the path rather than a step of it, as every object of a
         // polymorphic array passes here.
         return path.within(typeKeyText, [&]() -> const Type& {
             const Type& named = namedType(*tag);
-            if (&named != &declared && !named.isSubclassOf(declared))
+            if (&named == &declared)
+                return named;
+            const auto derived = std::make_pair(&named, &declared);
+            if (std::find(derivedPairs.begin(), derivedPairs.end(), derived) != derivedPairs.end())
+                return named;
+            if (!named.isSubclassOf(declared))
                 throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
+            if (derivedPairs.size() < derivedPairsKept)
+                derivedPairs.push_back(derived);
             return named;
         });
     }
@@ -673,8 +689,7 @@ private:
             const std::size_t inside = enter(depth);
             const bool exact = takesItemsExactly(member);
             entry.entries = std::make_unique<Pending::Entries>();
-            std::vector<Made>& items = entry.entries->values;
-            items.reserve(json.size());
+            std::deque<Made>& items = entry.entries->values;
             for (std::size_t i = 0; i < json.size(); ++i)
                 path.within(i, [&] { items.push_back(read(json[i], type, inside, exact)); });
             return entry;
@@ -789,7 +804,7 @@ private:
     /// Makes the array hold exactly the items read: the present items are
     /// replaced where the property sets items (else removed), surplus ones
     /// removed from the end, the rest appended.
-    static void applyItems(Value& instance, const Member& member, std::vector<Made>& items)
+    static void applyItems(Value& instance, const Member& member, std::deque<Made>& items)
     {
         const PropertyInfo& property = *member.property;
         const Type& type = *member.type;
@@ -832,6 +847,10 @@ private:
     /// often follow each other.
     const Type* lastEnumType = nullptr;
     TextMap<Value>* lastEnumValues = nullptr;
+    /// Classes that type keys named, each with the declared class it was
+    /// found derived from: the first few, as a document names few classes.
+    static constexpr std::size_t derivedPairsKept = 8;
+    std::vector<std::pair<const Type*, const Type*>> derivedPairs;
     /// The values read for the objects being read, innermost last.
     std::vector<Pending> pending;
 };
