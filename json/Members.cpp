@@ -111,6 +111,7 @@ Member describe(const PropertyInfo& property)
         const Type& first = *member.indexTypes.front();
         member.keyedObject = member.indexTypes.size() == 1 && keysObject(first);
     }
+    member.enumeration = plain.isEnum();
     if (takesDeclaringPointer(property))
         member.declaringClass = &property.getDeclaringType();
     return member;

@@ -42,6 +42,8 @@ struct Member
     /// and that type.
     Scalar scalar;
     const Type* scalarType;
+    /// That type is an enumeration.
+    bool enumeration = false;
     /// The declaring class, where reading and writing may hand the
     /// accessors the instance as a pointer to it (converted once per object
     /// rather than by every accessor): every accessor belongs to that class

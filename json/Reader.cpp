@@ -130,6 +130,10 @@ class PointerTypes
 public:
     void note(const Type& pointer)
     {
+        // The items of a list note the same type one after the other.
+        if (&pointer == last)
+            return;
+        last = &pointer;
         if (!pointer.isPointer() || pointer.isConstPointer())
             return;
         const Type& pointed = pointer.getPointedType();
@@ -150,6 +154,7 @@ public:
 
 private:
     std::vector<std::pair<const Type*, const Type*>> known;
+    const Type* last = nullptr;
 };
 
 /// The instance that an object's keys are written to, as a pointer to the
@@ -370,7 +375,7 @@ private:
                 return named;
             if (!named.isSubclassOf(declared))
                 throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
-            if (derivedPairs.size() < derivedPairsKept)
+            if (derivedPairs.size() < typesKept)
                 derivedPairs.push_back(derived);
             return named;
         });
@@ -385,7 +390,7 @@ private:
         const Type& madeType = made.value().getType();
         // A class held by shared pointer gives a std::shared_ptr, which
         // owns the object wherever it goes and is handed out as it is.
-        if (SmartPointerAttribute::isHeldBy(made.value()))
+        if (!made.value().isEmpty() && heldBySmartPointer(madeType))
             return made;
         if (!madeType.isPointer())
             throw Refusal{"objects of " + quoted(madeType) + " are held by value, so no " + quoted(target) +
@@ -400,6 +405,22 @@ private:
             made.convertedTo(converted);
         }
         return made;
+    }
+
+    /// Whether values of `type` are smart pointers of a registered class
+    /// (SmartPointerAttribute::isHeldBy), asked once per type for the few
+    /// types a document makes objects of.
+    bool heldBySmartPointer(const Type& type)
+    {
+        for (const auto& known : smartPointers)
+        {
+            if (known.first == &type)
+                return known.second;
+        }
+        const bool held = type.isDefined() && type.getAttribute<SmartPointerAttribute>(false) != nullptr;
+        if (smartPointers.size() < typesKept)
+            smartPointers.emplace_back(&type, held);
+        return held;
     }
 
     /// A new container of `target` from an array of its items. A
@@ -585,35 +606,40 @@ private:
     {
         const PendingFrame frame(pending);
         MemberFinder finder(members);
-        for (auto entry = json.begin(); entry != json.end(); ++entry)
+        // Through the object itself rather than the document's iterators;
+        // every caller has made sure that `json` is an object.
+        for (const auto& entry : *json.template get_ptr<const typename J::object_t*>())
         {
-            const std::string& key = entry.key();
+            const std::string& key = entry.first;
             if (isTypeKey(key) || takenByConstructor(constructor, key))
                 continue;
-            path.within(key, [&] {
-                const Member* member = finder.find(key);
-                if (member == nullptr)
-                {
-                    if (options.unknownKeys == UnknownKeys::Fail)
-                        throw Refusal{quoted(type) + " has no property `" + key + "'"};
-                    return;
-                }
-                // What writing gives for a computed value is not read back.
-                if (!member->writable)
-                    return;
-                // A scalar or a label reads nothing into the stack, so its
-                // entry is made in place.
-                const J& json = entry.value();
-                if (member->kind == Member::Simple && !json.is_null() && member->scalar != Scalar::None)
+            const Member* member = finder.find(key);
+            if (member == nullptr)
+            {
+                if (options.unknownKeys == UnknownKeys::Fail)
+                    path.at(key, [&] { throw Refusal{quoted(type) + " has no property `" + key + "'"}; });
+                continue;
+            }
+            // What writing gives for a computed value is not read back.
+            if (!member->writable)
+                continue;
+            // A scalar or a label reads nothing into the stack, so its entry
+            // is made in place, and as it reads no object, its key is a
+            // token of the path only where the reading fails.
+            const J& value = entry.second;
+            if (member->kind == Member::Simple && !value.is_null() && member->scalar != Scalar::None)
+                path.at(key, [&] {
                     pending.emplace_back(member, &key, Made::InPlace{}, [&] {
-                        return readScalar(member->scalar, json, *member->scalarType);
+                        return readScalar(member->scalar, value, *member->scalarType);
                     });
-                else if (member->kind == Member::Simple && !json.is_null() && member->scalarType->isEnum())
+                });
+            else if (member->kind == Member::Simple && !value.is_null() && member->enumeration)
+                path.at(key, [&] {
                     pending.emplace_back(member, &key, Made::InPlace{},
-                                         [&] { return readEnum(json, *member->scalarType); });
-                else
-                    pending.push_back(readMember(json, *member, key, depth));
-            });
+                                         [&] { return readEnum(value, *member->scalarType); });
+                });
+            else
+                path.within(key, [&] { pending.push_back(readMember(value, *member, key, depth)); });
         }
         if (options.missingKeys == MissingKeys::Fail)
         {
@@ -625,7 +651,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-            path.within(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
+            path.at(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -847,10 +873,14 @@ private:
     /// often follow each other.
     const Type* lastEnumType = nullptr;
     TextMap<Value>* lastEnumValues = nullptr;
+    /// How many types the answers below are kept for: a document names and
+    /// makes few.
+    static constexpr std::size_t typesKept = 8;
     /// Classes that type keys named, each with the declared class it was
-    /// found derived from: the first few, as a document names few classes.
-    static constexpr std::size_t derivedPairsKept = 8;
+    /// found derived from.
     std::vector<std::pair<const Type*, const Type*>> derivedPairs;
+    /// Types of the objects made, and whether they are smart pointers.
+    std::vector<std::pair<const Type*, bool>> smartPointers;
     /// The values read for the objects being read, innermost last.
     std::vector<Pending> pending;
 };
