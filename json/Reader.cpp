@@ -364,9 +364,9 @@ private:
         const J* const tag = findTypeKey(json);
         if (tag == nullptr)
             return declared;
-        // Within the path rather than a step of it, as every object of a
-        // polymorphic array passes here.
-        return path.within(typeKeyText, [&]() -> const Type& {
+        // A token of the path only where the type key is refused, as every
+        // object of a polymorphic array passes here.
+        return path.at(typeKeyText, [&]() -> const Type& {
             const Type& named = namedType(*tag);
             if (&named == &declared)
                 return named;
