@@ -506,9 +506,30 @@ private:
         return Made(container, false);
     }
 
+    /// The constructor that an object is made with (chooseByKeys). Where no
+    /// constructor takes parameters the keys choose nothing, so the choice
+    /// is made once per class.
+    const ConstructorInfo* chooseConstructor(const J& json, const Type& type)
+    {
+        for (const auto& known : withoutParameters)
+        {
+            if (known.first == &type)
+                return known.second;
+        }
+        const ConstructorInfo* chosen = chooseByKeys(json, type);
+        const Type::ConstructorList& constructors = type.getConstructors(Type::PRIMARY_FUNCTIONS);
+        const bool keysChooseNothing =
+            std::all_of(constructors.begin(), constructors.end(), [](const ConstructorInfo* constructor) {
+                return constructor->getParameters().empty();
+            });
+        if (chosen != nullptr && keysChooseNothing && withoutParameters.size() < typesKept)
+            withoutParameters.emplace_back(&type, chosen);
+        return chosen;
+    }
+
     /// The constructor whose parameters take the most keys; each parameter
     /// without a key must have a default. The first declared wins a tie.
-    static const ConstructorInfo* chooseConstructor(const J& json, const Type& type)
+    static const ConstructorInfo* chooseByKeys(const J& json, const Type& type)
     {
         const ConstructorInfo* best = nullptr;
         int bestKeys = -1;
@@ -879,6 +900,9 @@ private:
     /// Classes that type keys named, each with the declared class it was
     /// found derived from.
     std::vector<std::pair<const Type*, const Type*>> derivedPairs;
+    /// Classes none of whose constructors takes parameters, and the one
+    /// chosen for them.
+    std::vector<std::pair<const Type*, const ConstructorInfo*>> withoutParameters;
     /// Types of the objects made, and whether they are smart pointers.
     std::vector<std::pair<const Type*, bool>> smartPointers;
     /// The values read for the objects being read, innermost last.
