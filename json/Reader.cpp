@@ -437,9 +437,9 @@ private:
         if (!sequence.canAppend() && json.size() != fixed)
             throw Refusal{"an array of " + std::to_string(json.size()) + " items cannot be read as " +
                           quoted(target) + ", which holds " + std::to_string(fixed)};
-        // Objects that items point to are destroyed with a failed read.
-        std::vector<Made> items;
-        items.reserve(json.size());
+        // Objects that items point to are destroyed with a failed read. In
+        // blocks, as an array's items are (Pending::Entries).
+        std::deque<Made> items;
         for (std::size_t i = 0; i < json.size(); ++i)
         {
             const Path::Step step(path, i);
