@@ -21,7 +21,9 @@ public:
     {};
 
     Made() = default;
-    Made(Value value, bool owned) : held(std::move(value)), owned(owned) {}
+    // By reference: a Value has no moving constructor, so taking it by value
+    // would copy it twice.
+    Made(const Value& value, bool owned) : held(value), owned(owned) {}
     /// The value `make` returns, made right here (a Value is copied, not
     /// moved, so passing it on would copy what it holds); it owns nothing.
     template <typename Make> Made(InPlace, Make&& make) : held(make()) {}

@@ -14,6 +14,9 @@ namespace detail {
 
 namespace {
 
+/// How many classes the catalogue finds by comparison before hashing.
+constexpr std::size_t firstCount = 8;
+
 /// The type whose values index `which` takes, as getIndexValueSet gives
 /// them: an IndexTypeAttribute's type (the last one for that index), else
 /// the parameter's own.
@@ -108,6 +111,7 @@ Member describe(const PropertyInfo& property)
         const Type& first = *member.indexTypes.front();
         member.keyedObject = member.indexTypes.size() == 1 && keysObject(first);
     }
+    member.enumeration = plain.isEnum();
     if (takesDeclaringPointer(property))
         member.declaringClass = &property.getDeclaringType();
     return member;
@@ -137,9 +141,23 @@ void collect(const Type& type, std::vector<const Type*>& visited, std::vector<Me
 
 const ClassMembers& MemberCatalogue::of(const Type& type)
 {
+    for (const auto& entry : first)
+    {
+        if (entry.first == &type)
+            return *entry.second;
+    }
     auto known = classes.find(&type);
     if (known != classes.end())
         return known->second;
+    const ClassMembers& described = describe(type);
+    // The map's elements stay where they are as it grows.
+    if (first.size() < firstCount)
+        first.emplace_back(&type, &described);
+    return described;
+}
+
+const ClassMembers& MemberCatalogue::describe(const Type& type)
+{
     ClassMembers described{{}, false, {}, {}, {}, nullptr, nullptr, false};
     described.sequence = operationsOf<SequenceAttribute>(type);
     described.associative = operationsOf<AssociativeAttribute>(type);

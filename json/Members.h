@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vlmKalidor {
@@ -41,6 +42,8 @@ struct Member
     /// and that type.
     Scalar scalar;
     const Type* scalarType;
+    /// That type is an enumeration.
+    bool enumeration = false;
     /// The declaring class, where reading and writing may hand the
     /// accessors the instance as a pointer to it (converted once per object
     /// rather than by every accessor): every accessor belongs to that class
@@ -105,7 +108,12 @@ public:
     const ClassMembers& of(const Type& type);
 
 private:
+    const ClassMembers& describe(const Type& type);
+
     std::unordered_map<const Type*, ClassMembers> classes;
+    /// The first few classes met, found by comparing rather than hashing:
+    /// a document most often holds objects of a handful of classes.
+    std::vector<std::pair<const Type*, const ClassMembers*>> first;
 };
 
 } // namespace detail

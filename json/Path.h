@@ -69,6 +69,28 @@ public:
         return finish(std::forward<Work>(work));
     }
 
+    /// Runs `work`, which makes no steps of its own, as within() would, but
+    /// adds the token only where an exception leaves it, to fix the text:
+    /// the normal end of the work of a key costs nothing here.
+    template <typename Work> decltype(auto) at(std::string_view key, Work&& work)
+    {
+        try
+        {
+            return work();
+        }
+        catch (...)
+        {
+            if (!fixed)
+            {
+                tokens.push_back(Token{key, 0, 0});
+                text = pointer();
+                fixed = true;
+                tokens.pop_back();
+            }
+            throw;
+        }
+    }
+
     /// A place kept by remember(): one more than the position of its last
     /// token among the kept ones, 0 for the whole document.
     struct Place

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,8 +44,11 @@ struct Pending
     /// What an array or an indexed member reads.
     struct Entries
     {
-        /// Array: the items; indexed: the value of each entry.
-        std::vector<Made> values;
+        /// Array: the items; indexed: the value of each entry. Kept in
+        /// blocks, as one buffer for the items of a long array would be the
+        /// one large allocation of the call, and make the allocator gather
+        /// every small block freed before it.
+        std::deque<Made> values;
         /// Indexed: the index values of each entry.
         std::vector<std::vector<Made>> indices;
     };
@@ -74,23 +78,26 @@ bool isTypeKey(const std::string& key)
     return !key.empty() && key[0] == typeKeyText[0] && std::string_view(key) == typeKeyText;
 }
 
-/// The type key of an object, or its end. An object kept in the order of
-/// its keys has it first unless a key sorts before it, which few do (it
-/// starts with '@', before every letter).
-template <typename J> typename J::const_iterator findTypeKey(const J& json)
+/// The value of the type key of an object, or null. An object kept in the
+/// order of its keys has it first unless a key sorts before it, which few do
+/// (it starts with '@', before every letter); that first entry is looked at
+/// in the object itself, without the document's iterators.
+template <typename J> const J* findTypeKey(const J& json)
 {
     if constexpr (std::is_same<typename J::object_t, std::map<typename J::string_t, J, std::less<>>>::value)
     {
-        const auto first = json.begin();
-        if (first == json.end())
-            return first;
-        const int order = std::string_view(first.key()).compare(typeKeyText);
+        const auto* object = json.template get_ptr<const typename J::object_t*>();
+        if (object == nullptr || object->empty())
+            return nullptr;
+        const auto first = object->begin();
+        const int order = std::string_view(first->first).compare(typeKeyText);
         if (order == 0)
-            return first;
+            return &first->second;
         if (order > 0)
-            return json.end();
+            return nullptr;
     }
-    return json.find(typeKeyText);
+    const auto found = json.find(typeKeyText);
+    return found == json.end() ? nullptr : &*found;
 }
 
 bool isPointerToObject(const Value& value)
@@ -123,6 +130,10 @@ class PointerTypes
 public:
     void note(const Type& pointer)
     {
+        // The items of a list note the same type one after the other.
+        if (&pointer == last)
+            return;
+        last = &pointer;
         if (!pointer.isPointer() || pointer.isConstPointer())
             return;
         const Type& pointed = pointer.getPointedType();
@@ -143,6 +154,7 @@ public:
 
 private:
     std::vector<std::pair<const Type*, const Type*>> known;
+    const Type* last = nullptr;
 };
 
 /// The instance that an object's keys are written to, as a pointer to the
@@ -235,13 +247,15 @@ public:
                 return Made(target.createInstance(), false);
             return Made();
         }
+        // A pointer is neither a scalar nor an enumeration; asked first, as
+        // the items of a list of objects most often are pointers.
+        if (target.isPointer())
+            return readPointer(json, target, depth, exact);
         const Scalar scalar = scalarOf(target);
         if (scalar != Scalar::None)
             return Made(readScalar(scalar, json, target), false);
         if (target.isEnum())
             return Made(readEnum(json, target), false);
-        if (target.isPointer())
-            return readPointer(json, target, depth, exact);
         const ClassMembers& members = catalogue.of(target);
         if (members.sequence != nullptr)
             return readSequence(json, target, *members.sequence, depth);
@@ -266,8 +280,8 @@ public:
         if (!json.is_object())
             refuseConversion(describeJson(json), type);
         const std::size_t inside = enter(0);
-        const auto tag = findTypeKey(json);
-        if (tag != json.end())
+        const J* const tag = findTypeKey(json);
+        if (tag != nullptr)
         {
             const Path::Step step(path, typeKeyText);
             const Type& named = namedType(*tag);
@@ -347,15 +361,22 @@ private:
     /// must be `declared` or derived from it, else `declared`.
     const Type& classOf(const J& json, const Type& declared)
     {
-        const auto tag = findTypeKey(json);
-        if (tag == json.end())
+        const J* const tag = findTypeKey(json);
+        if (tag == nullptr)
             return declared;
-        // Within the path rather than a step of it, as every object of a
-        // polymorphic array passes here.
-        return path.within(typeKeyText, [&]() -> const Type& {
+        // A token of the path only where the type key is refused, as every
+        // object of a polymorphic array passes here.
+        return path.at(typeKeyText, [&]() -> const Type& {
             const Type& named = namedType(*tag);
-            if (&named != &declared && !named.isSubclassOf(declared))
+            if (&named == &declared)
+                return named;
+            const auto derived = std::make_pair(&named, &declared);
+            if (std::find(derivedPairs.begin(), derivedPairs.end(), derived) != derivedPairs.end())
+                return named;
+            if (!named.isSubclassOf(declared))
                 throw Refusal{quoted(named) + " is not derived from " + quoted(declared)};
+            if (derivedPairs.size() < typesKept)
+                derivedPairs.push_back(derived);
             return named;
         });
     }
@@ -369,7 +390,7 @@ private:
         const Type& madeType = made.value().getType();
         // A class held by shared pointer gives a std::shared_ptr, which
         // owns the object wherever it goes and is handed out as it is.
-        if (SmartPointerAttribute::isHeldBy(made.value()))
+        if (!made.value().isEmpty() && heldBySmartPointer(madeType))
             return made;
         if (!madeType.isPointer())
             throw Refusal{"objects of " + quoted(madeType) + " are held by value, so no " + quoted(target) +
@@ -386,6 +407,22 @@ private:
         return made;
     }
 
+    /// Whether values of `type` are smart pointers of a registered class
+    /// (SmartPointerAttribute::isHeldBy), asked once per type for the few
+    /// types a document makes objects of.
+    bool heldBySmartPointer(const Type& type)
+    {
+        for (const auto& known : smartPointers)
+        {
+            if (known.first == &type)
+                return known.second;
+        }
+        const bool held = type.isDefined() && type.getAttribute<SmartPointerAttribute>(false) != nullptr;
+        if (smartPointers.size() < typesKept)
+            smartPointers.emplace_back(&type, held);
+        return held;
+    }
+
     /// A new container of `target` from an array of its items. A
     /// container without appending (std::array) has its items replaced and
     /// must be given as many as it holds.
@@ -400,9 +437,9 @@ private:
         if (!sequence.canAppend() && json.size() != fixed)
             throw Refusal{"an array of " + std::to_string(json.size()) + " items cannot be read as " +
                           quoted(target) + ", which holds " + std::to_string(fixed)};
-        // Objects that items point to are destroyed with a failed read.
-        std::vector<Made> items;
-        items.reserve(json.size());
+        // Objects that items point to are destroyed with a failed read. In
+        // blocks, as an array's items are (Pending::Entries).
+        std::deque<Made> items;
         for (std::size_t i = 0; i < json.size(); ++i)
         {
             const Path::Step step(path, i);
@@ -469,9 +506,30 @@ private:
         return Made(container, false);
     }
 
+    /// The constructor that an object is made with (chooseByKeys). Where no
+    /// constructor takes parameters the keys choose nothing, so the choice
+    /// is made once per class.
+    const ConstructorInfo* chooseConstructor(const J& json, const Type& type)
+    {
+        for (const auto& known : withoutParameters)
+        {
+            if (known.first == &type)
+                return known.second;
+        }
+        const ConstructorInfo* chosen = chooseByKeys(json, type);
+        const Type::ConstructorList& constructors = type.getConstructors(Type::PRIMARY_FUNCTIONS);
+        const bool keysChooseNothing =
+            std::all_of(constructors.begin(), constructors.end(), [](const ConstructorInfo* constructor) {
+                return constructor->getParameters().empty();
+            });
+        if (chosen != nullptr && keysChooseNothing && withoutParameters.size() < typesKept)
+            withoutParameters.emplace_back(&type, chosen);
+        return chosen;
+    }
+
     /// The constructor whose parameters take the most keys; each parameter
     /// without a key must have a default. The first declared wins a tie.
-    static const ConstructorInfo* chooseConstructor(const J& json, const Type& type)
+    static const ConstructorInfo* chooseByKeys(const J& json, const Type& type)
     {
         const ConstructorInfo* best = nullptr;
         int bestKeys = -1;
@@ -569,35 +627,40 @@ private:
     {
         const PendingFrame frame(pending);
         MemberFinder finder(members);
-        for (auto entry = json.begin(); entry != json.end(); ++entry)
+        // Through the object itself rather than the document's iterators;
+        // every caller has made sure that `json` is an object.
+        for (const auto& entry : *json.template get_ptr<const typename J::object_t*>())
         {
-            const std::string& key = entry.key();
+            const std::string& key = entry.first;
             if (isTypeKey(key) || takenByConstructor(constructor, key))
                 continue;
-            path.within(key, [&] {
-                const Member* member = finder.find(key);
-                if (member == nullptr)
-                {
-                    if (options.unknownKeys == UnknownKeys::Fail)
-                        throw Refusal{quoted(type) + " has no property `" + key + "'"};
-                    return;
-                }
-                // What writing gives for a computed value is not read back.
-                if (!member->writable)
-                    return;
-                // A scalar or a label reads nothing into the stack, so its
-                // entry is made in place.
-                const J& json = entry.value();
-                if (member->kind == Member::Simple && !json.is_null() && member->scalar != Scalar::None)
+            const Member* member = finder.find(key);
+            if (member == nullptr)
+            {
+                if (options.unknownKeys == UnknownKeys::Fail)
+                    path.at(key, [&] { throw Refusal{quoted(type) + " has no property `" + key + "'"}; });
+                continue;
+            }
+            // What writing gives for a computed value is not read back.
+            if (!member->writable)
+                continue;
+            // A scalar or a label reads nothing into the stack, so its entry
+            // is made in place, and as it reads no object, its key is a
+            // token of the path only where the reading fails.
+            const J& value = entry.second;
+            if (member->kind == Member::Simple && !value.is_null() && member->scalar != Scalar::None)
+                path.at(key, [&] {
                     pending.emplace_back(member, &key, Made::InPlace{}, [&] {
-                        return readScalar(member->scalar, json, *member->scalarType);
+                        return readScalar(member->scalar, value, *member->scalarType);
                     });
-                else if (member->kind == Member::Simple && !json.is_null() && member->scalarType->isEnum())
+                });
+            else if (member->kind == Member::Simple && !value.is_null() && member->enumeration)
+                path.at(key, [&] {
                     pending.emplace_back(member, &key, Made::InPlace{},
-                                         [&] { return readEnum(json, *member->scalarType); });
-                else
-                    pending.push_back(readMember(json, *member, key, depth));
-            });
+                                         [&] { return readEnum(value, *member->scalarType); });
+                });
+            else
+                path.within(key, [&] { pending.push_back(readMember(value, *member, key, depth)); });
         }
         if (options.missingKeys == MissingKeys::Fail)
         {
@@ -609,7 +672,7 @@ private:
             }
         }
         for (std::size_t i = frame.base; i < pending.size(); ++i)
-            path.within(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
+            path.at(*pending[i].key, [&] { apply(views.of(*pending[i].member), pending[i]); });
     }
 
     /// The part of the pending stack above `base`, emptied when the object's
@@ -673,8 +736,7 @@ private:
             const std::size_t inside = enter(depth);
             const bool exact = takesItemsExactly(member);
             entry.entries = std::make_unique<Pending::Entries>();
-            std::vector<Made>& items = entry.entries->values;
-            items.reserve(json.size());
+            std::deque<Made>& items = entry.entries->values;
             for (std::size_t i = 0; i < json.size(); ++i)
                 path.within(i, [&] { items.push_back(read(json[i], type, inside, exact)); });
             return entry;
@@ -789,7 +851,7 @@ private:
     /// Makes the array hold exactly the items read: the present items are
     /// replaced where the property sets items (else removed), surplus ones
     /// removed from the end, the rest appended.
-    static void applyItems(Value& instance, const Member& member, std::vector<Made>& items)
+    static void applyItems(Value& instance, const Member& member, std::deque<Made>& items)
     {
         const PropertyInfo& property = *member.property;
         const Type& type = *member.type;
@@ -832,6 +894,17 @@ private:
     /// often follow each other.
     const Type* lastEnumType = nullptr;
     TextMap<Value>* lastEnumValues = nullptr;
+    /// How many types the answers below are kept for: a document names and
+    /// makes few.
+    static constexpr std::size_t typesKept = 8;
+    /// Classes that type keys named, each with the declared class it was
+    /// found derived from.
+    std::vector<std::pair<const Type*, const Type*>> derivedPairs;
+    /// Classes none of whose constructors takes parameters, and the one
+    /// chosen for them.
+    std::vector<std::pair<const Type*, const ConstructorInfo*>> withoutParameters;
+    /// Types of the objects made, and whether they are smart pointers.
+    std::vector<std::pair<const Type*, bool>> smartPointers;
     /// The values read for the objects being read, innermost last.
     std::vector<Pending> pending;
 };
