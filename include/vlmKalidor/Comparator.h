@@ -36,6 +36,9 @@ template <typename T> struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Co
 {
     bool equals(const Value& left, const Value& right) const override
     {
+        // Two operands of exactly T, the common case, compare in place.
+        if (detail::holdsHere<T>(left) && detail::holdsHere<T>(right))
+            return detail::heldKnownHere<T>(left) == detail::heldKnownHere<T>(right);
         Value leftHolder;
         Value rightHolder;
         return detail::extractOrConvert<T>(left, leftHolder) ==
