@@ -114,7 +114,8 @@ public:
     bool isExplicit() const;
 
 protected:
-    /// The help texts, for a subclass that sets them after construction.
+    /// @return The help texts, for a subclass that sets them after
+    ///         construction.
     detail::HelpTexts& helpTexts() { return fields.help; }
     /// Appends the constructor of each direct base type that has the same
     /// parameter list, where there is one.

@@ -116,7 +116,8 @@ public:
     bool overrides(const MethodInfo* other) const;
 
 protected:
-    /// The help texts, for a subclass that sets them after construction.
+    /// @return The help texts, for a subclass that sets them after
+    ///         construction.
     detail::HelpTexts& helpTexts() { return fields.help; }
 
 private:

@@ -278,7 +278,8 @@ public:
     void getIndexValueSet(int whichIndex, const Value& instance, ValueList& values) const;
 
 protected:
-    /// The help texts, for a subclass that sets them after construction.
+    /// @return The help texts, for a subclass that sets them after
+    ///         construction.
     detail::HelpTexts& helpTexts() { return help; }
     /// Reads the value through the getter, for getValue where the property
     /// has a getter and no attribute has a say in access. The plain
