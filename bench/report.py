@@ -2,12 +2,16 @@
 """Runs kalidor-bench and prints its results as one Markdown table.
 
 Each row is one operation; the columns are direct C++ (the physical limit),
-vlmKalidor, RTTR and CAMP, all medians of the repetitions of one run. The
-table adds the ratio of vlmKalidor to the faster peer, the goal for that
-ratio and whether it is met, and the heap allocations per operation that
-vlmKalidor makes.
+vlmKalidor, RTTR and CAMP, each the median of its runs. The table adds the
+ratio of vlmKalidor to the faster peer, the goal for that ratio and whether it
+is met, and the heap allocations per operation that vlmKalidor makes.
 
-    bench/report.py [--executable build/bench/kalidor-bench] [--repetitions 5]
+The runs are spread over several passes of the whole executable, one process
+each, rather than repeated back to back: a slow spell of the machine, or a
+process whose code and heap happen to land badly, then spoils one run of a
+benchmark instead of all of them.
+
+    bench/report.py [--executable build/bench/kalidor-bench] [--passes 5] [--repetitions 1]
     bench/report.py --smoke     # every benchmark once; fails only if one fails
 
 --smoke checks only that every benchmark runs and computes the right result;
@@ -15,9 +19,11 @@ it never judges a time.
 """
 
 import argparse
+import copy
 import json
 import os
 import platform
+import statistics
 import subprocess
 import sys
 
@@ -121,26 +127,54 @@ def run_benchmarks(executable, arguments):
         sys.exit("%s did not print valid JSON: %s" % (executable, error))
 
 
+def run_passes(executable, arguments, passes):
+    """Runs the executable once per pass and keeps every single run; the
+    context is the first pass's, so the load is the one at the start."""
+    report = None
+    for _ in range(max(passes, 1)):
+        one = run_benchmarks(executable, arguments)
+        runs = [entry for entry in one.get("benchmarks", []) if entry.get("run_type") != "aggregate"]
+        if report is None:
+            report = {"context": one.get("context", {}), "passes": 0, "benchmarks": []}
+        report["benchmarks"] += runs
+        report["passes"] += 1
+    return report
+
+
 class Results:
-    """The medians (or single runs) of one benchmark run, by row and column."""
+    """The median of each benchmark's runs, by row and column.
+
+    A report holds single runs (several per benchmark when it comes from
+    several passes) or, from an older run, Google Benchmark's aggregates,
+    whose median is then taken as it stands."""
 
     def __init__(self, report):
         self.context = report.get("context", {})
         self.entries = {}
         self.errors = {}
-        self.repetitions = 1
+        self.passes = report.get("passes", 1)
+        runs = {}
+        medians = {}
         for entry in report.get("benchmarks", []):
             name = entry.get("run_name", entry["name"])
             if entry.get("error_occurred"):
                 self.errors[name] = entry.get("error_message", "error")
+            elif entry.get("run_type") != "aggregate":
+                runs.setdefault(name, []).append(entry)
+            elif entry.get("aggregate_name") == "median":
+                medians[name] = entry
+        self.repetitions = 1
+        for name, entry in medians.items():
+            self.entries[name] = entry
+            self.repetitions = max(self.repetitions, entry.get("repetitions", 1))
+        for name, entries in runs.items():
+            if name in medians or name in self.errors:
                 continue
-            is_median = entry.get("aggregate_name") == "median"
-            if entry.get("run_type") == "aggregate" and not is_median:
-                continue
-            # A median overrides a single run of the same benchmark.
-            if is_median or name not in self.entries:
-                self.entries[name] = entry
-                self.repetitions = max(self.repetitions, entry.get("repetitions", 1))
+            median = copy.copy(entries[0])
+            for field in ("cpu_time", "real_time"):
+                median[field] = statistics.median(run[field] for run in entries)
+            self.entries[name] = median
+            self.repetitions = max(self.repetitions, len(entries))
 
     def entry(self, row, column):
         return self.entries.get("%s/%s" % (row, column))
@@ -272,10 +306,11 @@ def describe_run(results):
     load = context.get("load_avg") or []
     lines = [
         "kalidor-bench, %s, %s: %s CPUs at %s MHz, load %s; %s; "
-        "CPU time, median of %d repetitions; %s synthetic types."
+        "CPU time, median of %d runs in %s; %s synthetic types."
         % (context.get("date", "?"), context.get("host_name", platform.node()), context.get("num_cpus", "?"),
            context.get("mhz_per_cpu", "?"), " ".join("%.1f" % value for value in load) or "?",
-           platform.platform(), results.repetitions, context.get("synthetic types", "?")),
+           platform.platform(), results.repetitions,
+           "1 pass" if results.passes == 1 else "%d passes" % results.passes, context.get("synthetic types", "?")),
     ]
     sizes = [size for size in GROWTH_SIZES if size > int(context.get("synthetic types", "0") or 0)]
     if sizes:
@@ -301,7 +336,8 @@ def smoke(executable):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--executable", default=default_executable(), help="the kalidor-bench executable")
-    parser.add_argument("--repetitions", type=int, default=5, help="repetitions per benchmark (default 5)")
+    parser.add_argument("--passes", type=int, default=5, help="runs of the executable (default 5)")
+    parser.add_argument("--repetitions", type=int, default=1, help="repetitions per benchmark in each pass (default 1)")
     parser.add_argument("--filter", help="only the benchmarks matching this regular expression")
     parser.add_argument("--input", help="build the table from this saved JSON output instead of running")
     parser.add_argument("--save", help="also save the JSON output of the run to this file")
@@ -315,10 +351,10 @@ def main():
         with open(options.input, encoding="utf-8") as saved:
             report = json.load(saved)
     else:
-        arguments = ["--benchmark_repetitions=%d" % options.repetitions, "--benchmark_report_aggregates_only=true"]
+        arguments = ["--benchmark_repetitions=%d" % options.repetitions]
         if options.filter:
             arguments.append("--benchmark_filter=" + options.filter)
-        report = run_benchmarks(options.executable, arguments)
+        report = run_passes(options.executable, arguments, options.passes)
     if options.save:
         with open(options.save, "w", encoding="utf-8") as saved:
             json.dump(report, saved, indent=1)
