@@ -208,12 +208,13 @@ private:
         });
     }
 
-    /// Every call on a modifiable instance that the inline form does not
-    /// make itself, kept out of line so that the inline form stays short.
+    /// Every call on a modifiable instance that does not hold a T itself,
+    /// which the inline form has found, kept out of line so that the
+    /// inline form stays short.
     VLMKALIDOR_NOINLINE Value invokeModifiable(Value& instance, ValueList& arguments) const
     {
         T* object;
-        if (!InstanceAccess<T>::modifiableHere(instance, object))
+        if (!InstanceAccess<T>::pointedHere(instance, object))
             object = &InstanceAccess<T>::modifiableElsewhere(instance);
         if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
             return callHeld(*object, arguments);
@@ -224,7 +225,8 @@ private:
     VLMKALIDOR_NOINLINE Value invokeReadableElsewhere(const Value& instance, ValueList& arguments) const
     {
         const T* object;
-        if (!InstanceAccess<T>::readableHere(instance, object))
+        if (!InstanceAccess<T>::pointedHere(instance, object) &&
+            !InstanceAccess<T>::pointedToConstHere(instance, object))
             object = &InstanceAccess<T>::readableElsewhere(instance);
         if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
             return callHeld(*object, arguments);
