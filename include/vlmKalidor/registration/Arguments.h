@@ -170,7 +170,7 @@ template <typename... P> struct ArgumentReader<TypeList<P...>>
         if constexpr (sizeof...(P) == 0)
             return true;
         else
-            return arguments.size() >= sizeof...(P) &&
+            return VLMKALIDOR_LIKELY(arguments.size() >= sizeof...(P)) &&
                    areHeldHereIndexed(arguments.data(), std::index_sequence_for<P...>());
     }
 
@@ -186,7 +186,7 @@ private:
     template <std::size_t... I>
     VLMKALIDOR_INLINE static bool areHeldHereIndexed(const Value* given, std::index_sequence<I...>)
     {
-        return (Argument<P>::isHeldHere(given[I]) && ...);
+        return (VLMKALIDOR_LIKELY(Argument<P>::isHeldHere(given[I])) && ...);
     }
 
     template <typename Call, std::size_t... I>

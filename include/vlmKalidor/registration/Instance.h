@@ -61,14 +61,7 @@ template <typename T> struct InstanceAccess
     /// non-null const T*.
     VLMKALIDOR_INLINE static bool readableHere(const Value& instance, const T*& object)
     {
-        if (heldOrPointedHere(instance, object))
-            return true;
-        if (vlmKalidor::detail::holdsHere<const T*>(instance))
-        {
-            object = vlmKalidor::detail::heldKnownHere<const T*>(instance);
-            return object != nullptr;
-        }
-        return false;
+        return heldOrPointedHere(instance, object) || pointedToConstHere(instance, object);
     }
 
     /// A T, or a non-null T*, held in `instance` and made in this module.
@@ -80,9 +73,27 @@ template <typename T> struct InstanceAccess
             object = &vlmKalidor::detail::heldKnownHere<T>(instance);
             return true;
         }
+        return pointedHere(instance, object);
+    }
+
+    /// A non-null T* held in `instance` and made in this module.
+    template <typename Object>
+    VLMKALIDOR_INLINE static bool pointedHere(const Value& instance, Object*& object)
+    {
         if (vlmKalidor::detail::holdsHere<T*>(instance))
         {
             object = vlmKalidor::detail::heldKnownHere<T*>(instance);
+            return object != nullptr;
+        }
+        return false;
+    }
+
+    /// A non-null const T* held in `instance` and made in this module.
+    VLMKALIDOR_INLINE static bool pointedToConstHere(const Value& instance, const T*& object)
+    {
+        if (vlmKalidor::detail::holdsHere<const T*>(instance))
+        {
+            object = vlmKalidor::detail::heldKnownHere<const T*>(instance);
             return object != nullptr;
         }
         return false;

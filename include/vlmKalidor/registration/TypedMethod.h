@@ -129,10 +129,11 @@ public:
 
     using MethodInfo::invoke;
 
-    // Each form first tries the common call inline: an instance and
-    // arguments held exactly as the function takes them, made in this
-    // module, every parameter given. Anything else takes the general path,
-    // out of line, which checks, converts and fills in defaults.
+    // Each form first tries the common call inline: every parameter given
+    // an argument held exactly as the function takes it, and the instance
+    // a T held by value, all made in this module. Anything else takes the
+    // general path, out of line, which reaches the instance through a
+    // pointer, checks, converts and fills in defaults.
 
     Value invoke(ValueList& arguments) const override
     {
@@ -154,14 +155,14 @@ public:
             return invokeReadable(instance, arguments);
         else
         {
-            T* object;
-            if (VLMKALIDOR_LIKELY(InstanceAccess<T>::modifiableHere(instance, object)))
+            if (VLMKALIDOR_LIKELY(vlmKalidor::detail::holdsHere<T>(instance)))
             {
+                T& object = vlmKalidor::detail::heldKnownHere<T>(instance);
                 if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
-                    return callHeld(*object, arguments);
-                return callOnReached(*object, arguments);
+                    return callHeld(object, arguments);
+                return callOnReached(object, arguments);
             }
-            return callOnModifiable(instance, arguments);
+            return invokeModifiable(instance, arguments);
         }
     }
 
@@ -180,14 +181,14 @@ private:
 
     VLMKALIDOR_INLINE Value invokeReadable(const Value& instance, ValueList& arguments) const
     {
-        const T* object;
-        if (VLMKALIDOR_LIKELY(InstanceAccess<T>::readableHere(instance, object)))
+        if (VLMKALIDOR_LIKELY(vlmKalidor::detail::holdsHere<T>(instance)))
         {
+            const T& object = vlmKalidor::detail::heldKnownHere<T>(instance);
             if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
-                return callHeld(*object, arguments);
-            return callOnReached(*object, arguments);
+                return callHeld(object, arguments);
+            return callOnReached(object, arguments);
         }
-        return callOnReadable(instance, arguments);
+        return invokeReadableElsewhere(instance, arguments);
     }
 
     template <typename Object> VLMKALIDOR_INLINE Value callHeld(Object& object, ValueList& arguments) const
@@ -207,22 +208,29 @@ private:
         });
     }
 
-    /// The general path for an instance that modifiableHere does not reach.
-    VLMKALIDOR_NOINLINE Value callOnModifiable(Value& instance, ValueList& arguments) const
+    /// Every call on a modifiable instance that does not hold a T itself,
+    /// which the inline form has found, kept out of line so that the
+    /// inline form stays short.
+    VLMKALIDOR_NOINLINE Value invokeModifiable(Value& instance, ValueList& arguments) const
     {
-        T& object = InstanceAccess<T>::modifiableElsewhere(instance);
+        T* object;
+        if (!InstanceAccess<T>::pointedHere(instance, object))
+            object = &InstanceAccess<T>::modifiableElsewhere(instance);
         if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
-            return callHeld(object, arguments);
-        return callOnReached(object, arguments);
+            return callHeld(*object, arguments);
+        return callOnReached(*object, arguments);
     }
 
-    /// The general path for an instance that readableHere does not reach.
-    VLMKALIDOR_NOINLINE Value callOnReadable(const Value& instance, ValueList& arguments) const
+    /// As invokeModifiable, for a const method, on either instance form.
+    VLMKALIDOR_NOINLINE Value invokeReadableElsewhere(const Value& instance, ValueList& arguments) const
     {
-        const T& object = InstanceAccess<T>::readableElsewhere(instance);
+        const T* object;
+        if (!InstanceAccess<T>::pointedHere(instance, object) &&
+            !InstanceAccess<T>::pointedToConstHere(instance, object))
+            object = &InstanceAccess<T>::readableElsewhere(instance);
         if (VLMKALIDOR_LIKELY(Reader::areHeldHere(arguments)))
-            return callHeld(object, arguments);
-        return callOnReached(object, arguments);
+            return callHeld(*object, arguments);
+        return callOnReached(*object, arguments);
     }
 
     /// The general path for arguments on a reached instance.
