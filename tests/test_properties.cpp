@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -524,6 +525,34 @@ TEST_F(PropertyTest, GetPropertyMatchesNameLanguageTypeAndIndices)
     EXPECT_EQ(gadgetType().getProperty("size", typeOf<int>(), stringIndex.list, false), nullptr);
     EXPECT_EQ(gadgetType().getProperty("Size", typeOf<int>(), ParameterList(), false), nullptr);
     EXPECT_EQ(gadgetType().getProperty("size", typeOf<long>(), ParameterList(), false), nullptr);
+}
+
+// Names are compared a few bytes or words at a time, by length: each name
+// of a length is found by itself, never by one of that length that differs
+// in a single byte (first, middle or last).
+TEST_F(PropertyTest, GetPropertyTellsNamesOfOneLengthApartAtEveryPosition)
+{
+    const std::vector<std::string> names = {"", "a", "ab", "abc", "abcde", "abcdefgh", "abcdefghijklmnopq"};
+    std::vector<std::pair<std::string, const PropertyInfo*>> added;
+    for (const std::string& name : names)
+    {
+        added.emplace_back(name, gadget->addProperty(new PropertyInfo(gadgetType(), typeOf<int>(), name,
+                                                                      nullptr, nullptr, "", "")));
+        std::set<std::size_t> positions;
+        if (!name.empty())
+            positions = {0, name.size() / 2, name.size() - 1};
+        for (const std::size_t position : positions)
+        {
+            std::string near = name;
+            near[position] = 'z';
+            added.emplace_back(near, gadget->addProperty(new PropertyInfo(gadgetType(), typeOf<int>(), near,
+                                                                          nullptr, nullptr, "", "")));
+        }
+    }
+
+    for (const auto& [name, property] : added)
+        EXPECT_EQ(gadgetType().getProperty(name, typeOf<int>(), ParameterList(), false), property) << name;
+    EXPECT_EQ(gadgetType().getProperty("abcd", typeOf<int>(), ParameterList(), false), nullptr);
 }
 
 TEST_F(PropertyTest, PropertyQueriesOnAnUndefinedTypeFail)

@@ -151,7 +151,12 @@ public:
     /// @throws PropertyAccessException (PropertyAccessException::PO_GET)
     ///         without handler and getter; TypeConversionException when the
     ///         value does not convert to the PropertyTypeAttribute's type.
-    Value getValue(const Value& instance) const;
+    Value getValue(const Value& instance) const
+    {
+        if (hasGetter() && accessorsOnly())
+            return readThroughGetter(instance);
+        return readThroughAttributes(instance);
+    }
     /// Reads the value of a modifiable instance, as the const form does; the
     /// getter or handler receives the instance in this form.
     /// @param instance A Value holding the instance (or a pointer to it).
@@ -159,7 +164,12 @@ public:
     /// @throws PropertyAccessException (PropertyAccessException::PO_GET)
     ///         without handler and getter; TypeConversionException when the
     ///         value does not convert to the PropertyTypeAttribute's type.
-    Value getValue(Value& instance) const;
+    Value getValue(Value& instance) const
+    {
+        if (hasGetter() && accessorsOnly())
+            return readThroughGetter(instance);
+        return readThroughAttributes(instance);
+    }
     /// Writes the value: through the handler of a CustomPropertySetAttribute
     /// where there is one, else by invoking the setter with a copy of the
     /// value. Nothing is converted here: the setter converts the value to its
@@ -336,6 +346,15 @@ private:
 
     /// The declaring type's qualified name, "::" and the property name.
     std::string qualifiedName() const;
+    /// The read of getValue where attributes have a say or there is no
+    /// getter: through a handler, or the getter with the result converted.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    Value readThroughAttributes(const Value& instance) const;
+    /// The form of readThroughAttributes for a modifiable instance.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @return The value read.
+    Value readThroughAttributes(Value& instance) const;
     /// The getter and the setter to call: those put off are made first.
     const MethodInfo* madeGetter() const
     {
@@ -377,6 +396,20 @@ private:
     std::unique_ptr<const detail::PropertyExtras> extras;
     /// The registered index parameters, without attribute searches.
     const ParameterList& registeredIndices() const;
+    /// Whether the property has the type and index parameters that Type's
+    /// lookup asks for. The common case, a simple property without
+    /// attributes that have a say, registered with the very Type asked for
+    /// and asked for without indices, is answered inline.
+    bool hasTypeAndIndices(const Type& type, const ParameterList& indices) const
+    {
+        if (indices.empty() && extras == nullptr && propertyType == &type && accessorsOnly())
+            return true;
+        return matchesTypeAndIndices(type, indices);
+    }
+    /// hasTypeAndIndices for every other case: the type of a
+    /// PropertyTypeAttribute and the index parameters of a
+    /// CustomIndexAttribute's handler count where there are such attributes.
+    bool matchesTypeAndIndices(const Type& type, const ParameterList& indices) const;
     bool arrayFlag;
     /// Set at registration where the getter and setter are made on first
     /// use; they go to the place `accessorSlot` and the next one of the

@@ -1,5 +1,6 @@
 #include <vlmKalidor/PropertyInfo.h>
 
+#include "members/ParameterMatching.h"
 #include "members/PropertyReadConversion.h"
 #include "members/WriteArguments.h"
 
@@ -230,6 +231,15 @@ const ParameterList& PropertyInfo::registeredIndices() const
     return extras != nullptr ? extras->indices : noIndices;
 }
 
+// Where attributes have no say, the registered type and index parameters
+// stand as they are, so the attribute searches are skipped.
+bool PropertyInfo::matchesTypeAndIndices(const Type& type, const ParameterList& indices) const
+{
+    const bool plain = accessorsOnly();
+    return detail::isSameType(plain ? *propertyType : getPropertyType(), type) &&
+           detail::areSameParameters(indices, plain ? registeredIndices() : getIndexParameters());
+}
+
 int PropertyInfo::getNumIndices() const
 {
     return static_cast<int>(getIndexParameters().size());
@@ -276,19 +286,15 @@ VLMKALIDOR_COLD Value readProperty(const PropertyInfo& property, const MethodInf
 } // namespace
 
 // A property whose attributes have no say in access (`accessorsOnly`) has
-// neither a handler nor a type to convert to, so the common read goes
-// straight to the getter.
-Value PropertyInfo::getValue(const Value& instance) const
+// neither a handler nor a type to convert to, so getValue goes straight to
+// the getter; every other read comes here.
+Value PropertyInfo::readThroughAttributes(const Value& instance) const
 {
-    if (hasGetter() && accessorsOnly())
-        return readThroughGetter(instance);
     return readProperty(*this, madeGetter(), instance, [this] { return qualifiedName(); });
 }
 
-Value PropertyInfo::getValue(Value& instance) const
+Value PropertyInfo::readThroughAttributes(Value& instance) const
 {
-    if (hasGetter() && accessorsOnly())
-        return readThroughGetter(instance);
     return readProperty(*this, madeGetter(), instance, [this] { return qualifiedName(); });
 }
 

@@ -3,10 +3,10 @@
 #include <vlmKalidor/ConstructorInfo.h>
 #include <vlmKalidor/PropertyInfo.h>
 
-#include "members/ParameterMatching.h"
+#include "registry/NameTable.h"
 #include "registry/TypeState.h"
 
-#include <cstring>
+#include <string>
 
 // The property lookups of Type. Inherited walks take the type's own
 // properties first, then each direct base type in declaration order, depth
@@ -16,18 +16,18 @@ namespace vlmKalidor {
 
 namespace {
 
-/// Whether two names are equal. Property names are short and mostly differ
-/// in their first character, so that one is compared inline before a call
-/// compares the rest.
-bool sameName(const std::string& first, const std::string& second)
+/// The first property of the bases' hierarchies, in declaration order and
+/// depth first, that has the name, type and index parameters; or null.
+VLMKALIDOR_NOINLINE const PropertyInfo* inheritedProperty(const Type::TypeList& baseTypes,
+                                                          const std::string& name, const Type& propertyType,
+                                                          const ParameterList& indices)
 {
-    const std::size_t size = first.size();
-    if (size != second.size())
-        return false;
-    if (size == 0)
-        return true;
-    return first[0] == second[0] &&
-           (size == 1 || std::memcmp(first.data() + 1, second.data() + 1, size - 1) == 0);
+    for (const Type* base : baseTypes)
+    {
+        if (const PropertyInfo* property = base->getProperty(name, propertyType, indices, true))
+            return property;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -40,32 +40,24 @@ const Type::PropertyList& Type::getProperties() const
 
 // Types are matched by language type alone: the reference flags of their
 // identities play no part. The first property of the name whose type and
-// index parameters match is the answer.
+// index parameters match is the answer. Names are compared in place, a few
+// words at a time, as the registry's name tables compare them.
 const PropertyInfo* Type::getProperty(const std::string& name, const Type& propertyType,
                                       const ParameterList& indices, bool inherit) const
 {
     check_defined();
+    const char* const text = name.data();
+    const std::size_t size = name.size();
     for (const PropertyInfo* property : state->properties)
     {
-        if (property == nullptr || !sameName(property->getName(), name))
+        if (property == nullptr)
             continue;
-        // Where attributes have no say, the registered type and index
-        // parameters stand as they are, so the attribute searches are skipped.
-        const bool plain = property->accessorsOnly();
-        if (!detail::isSameType(plain ? *property->propertyType : property->getPropertyType(), propertyType))
-            continue;
-        if (detail::areSameParameters(indices,
-                                      plain ? property->registeredIndices() : property->getIndexParameters()))
+        const std::string& candidate = property->getName();
+        if (candidate.size() == size && detail::sameText(candidate.data(), text, size) &&
+            property->hasTypeAndIndices(propertyType, indices))
             return property;
     }
-    if (!inherit)
-        return nullptr;
-    for (const Type* base : state->baseTypes)
-    {
-        if (const PropertyInfo* property = base->getProperty(name, propertyType, indices, true))
-            return property;
-    }
-    return nullptr;
+    return inherit ? inheritedProperty(state->baseTypes, name, propertyType, indices) : nullptr;
 }
 
 // A base reached along two paths contributes its properties twice.

@@ -38,20 +38,20 @@ template <typename C, typename M> struct DataMemberSetter
     void operator()(C& object, const M& value) const { object.*member = value; }
 };
 
-/// The instance of a write, where it is held as exactly T or T* (not
-/// null); else null, for the accessors to convert or refuse it.
-template <typename T> T* exactInstance(Value& instance)
+/// The instance of a write, in `object`, and true where it is held as
+/// exactly T or T* (not null); else false, for the accessors to convert or
+/// refuse it.
+template <typename T> bool exactInstance(Value& instance, T*& object)
 {
-    T* object = nullptr;
-    return InstanceAccess<T>::modifiableHere(instance, object) ? object : nullptr;
+    return InstanceAccess<T>::modifiableHere(instance, object);
 }
 
-/// The instance of a read, where it is held as exactly T, T* or const T*
-/// (not null); else null, for the accessors to convert or refuse it.
-template <typename T> const T* exactReadInstance(const Value& instance)
+/// The instance of a read, in `object`, and true where it is held as
+/// exactly T, T* or const T* (not null); else false, for the accessors to
+/// convert or refuse it.
+template <typename T> bool exactReadInstance(const Value& instance, const T*& object)
 {
-    const T* object = nullptr;
-    return InstanceAccess<T>::readableHere(instance, object) ? object : nullptr;
+    return InstanceAccess<T>::readableHere(instance, object);
 }
 
 /// The accessors of a property registered from a getter and a setter, each
@@ -100,7 +100,8 @@ protected:
             // method refuses it.
             if constexpr (MethodBinding<T, Getter, false>::isConst)
             {
-                if (const T* object = exactReadInstance<T>(instance))
+                const T* object = nullptr;
+                if (exactReadInstance<T>(instance, object))
                     return read(*object);
             }
         }
@@ -113,12 +114,14 @@ protected:
         {
             if constexpr (MethodBinding<T, Getter, false>::isConst)
             {
-                if (const T* object = exactReadInstance<T>(instance))
+                const T* object = nullptr;
+                if (exactReadInstance<T>(instance, object))
                     return read(*object);
             }
             else
             {
-                if (T* object = exactInstance<T>(instance))
+                T* object = nullptr;
+                if (exactInstance<T>(instance, object))
                     return read(*object);
             }
         }
@@ -140,12 +143,14 @@ protected:
             {
                 if constexpr (Binding::isConst)
                 {
-                    if (const T* object = exactReadInstance<T>(instance))
+                    const T* object = nullptr;
+                    if (exactReadInstance<T>(instance, object))
                         return write(*object, value);
                 }
                 else
                 {
-                    if (T* object = exactInstance<T>(instance))
+                    T* object = nullptr;
+                    if (exactInstance<T>(instance, object))
                         return write(*object, value);
                 }
             }
@@ -224,8 +229,8 @@ protected:
         M* held = vlmKalidor::detail::heldHere<M>(value);
         if (held == nullptr)
             return false;
-        T* object = exactInstance<T>(instance);
-        if (object == nullptr)
+        T* object = nullptr;
+        if (!exactInstance<T>(instance, object))
             return false;
         static_cast<C&>(*object).*(this->getAccessors().member) = std::move(*held);
         return true;
@@ -268,8 +273,8 @@ protected:
             Item* item = vlmKalidor::detail::heldHere<Item>(value);
             if (item == nullptr)
                 return false;
-            T* object = exactInstance<T>(instance);
-            if (object == nullptr)
+            T* object = nullptr;
+            if (!exactInstance<T>(instance, object))
                 return false;
             if constexpr (std::is_lvalue_reference<Parameter>::value)
                 Binding::call(add, *object, *item);
