@@ -99,8 +99,10 @@ bool Value::addressAlong(const Type& target, const void*& address) const
 
 std::size_t Value::decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const
 {
-    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
-    return route == nullptr ? 0 : detail::decimalTextOf(*route, *this, digits);
+    const detail::ConversionRoute* route =
+        detail::knownConversionRoute(getType(), target, detail::decimalTextHint(operations->arithmetic));
+    return route == nullptr || route->writeDecimalText == nullptr ? 0
+                                                                  : route->writeDecimalText(*this, digits);
 }
 
 Value Value::convertTo(const Type& target) const

@@ -4,11 +4,14 @@
 #include "registry/NeverDestroyed.h"
 #include "registry/TypePairCache.h"
 #include "value/BuiltinText.h"
+#include "value/DecimalText.h"
 
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace vlmKalidor {
@@ -38,6 +41,14 @@ struct ConversionRoute
     /// otherwise.
     BuiltinText from = BuiltinText::None;
     BuiltinText to = BuiltinText::None;
+    /// On the text route from a std::string to a built-in number read by
+    /// the library's own reader without streams, that reading and the code
+    /// (arithmeticCodeOf) of the number type; null and 0 otherwise.
+    NumberReading readNumber = nullptr;
+    unsigned char numberCode = 0;
+    /// On the text route from a built-in integer or bool to std::string by
+    /// the library's decimal text, the writing of that text; null otherwise.
+    DecimalTextWriting writeDecimalText = nullptr;
 };
 
 /// The text route through one string stream in the classic locale, the
@@ -119,6 +130,29 @@ inline const ConversionRoute* knownConversionRoute(const Type& source, const Typ
     const PairConversion* known = conversionCache().find(source, target);
     return known == nullptr ? nullptr : known->knownRoute();
 }
+
+/// What knownConversionRoute gives, for a caller that asks for pairs mostly
+/// the same under each `hint`, below TypePairCache's hintCount: the lookup
+/// answers the pair asked for last under that hint without hashing.
+inline const ConversionRoute* knownConversionRoute(const Type& source, const Type& target, std::size_t hint)
+{
+    const PairConversion* known = conversionCache().findHinted(hint, source, target);
+    return known == nullptr ? nullptr : known->knownRoute();
+}
+
+/// The hints of knownConversionRoute: the reading of a std::string as the
+/// built-in number type whose code (arithmeticCodeOf) is `arithmetic`, and
+/// the decimal text of such a number.
+constexpr std::size_t numberFromStringHint(unsigned char arithmetic)
+{
+    return arithmetic;
+}
+constexpr std::size_t decimalTextHint(unsigned char arithmetic)
+{
+    return arithmeticCount + 1 + arithmetic;
+}
+static_assert(decimalTextHint(arithmeticCount) < TypePairCache<PairConversion>::hintCount,
+              "a hint slot for every built-in arithmetic type");
 
 /// Works out the route from `source` to `target`, a different type, and
 /// remembers it. When a registry change interrupts that, the route is
