@@ -632,6 +632,45 @@ struct MarkedShorts : StdReaderWriter<unsigned short>
     }
 };
 
+/// Reads an int as hexadecimal digits.
+struct HexadecimalInts : StdReaderWriter<int>
+{
+    using StdReaderWriter<int>::readText;
+
+    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
+    {
+        int number = 0;
+        if (stream >> std::hex >> number)
+            value = Value(number);
+        return stream;
+    }
+};
+
+TEST(TextFastPath, TypedExtractionFromAStringFollowsTheRegistryAfterARepeatedRead)
+{
+    const Value text(std::string("42"));
+    const Value fraction(std::string("3.25"));
+    // Repeated, the reading of a pair is found without a new lookup.
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(extract<int>(text), 42);
+        EXPECT_EQ(extract<double>(fraction), 3.25);
+        EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    }
+    {
+        AtomicValueReflector<int> client("int");
+        client.setReaderWriter(new HexadecimalInts());
+    }
+    EXPECT_EQ(extract<int>(text), 0x42);
+    EXPECT_EQ(extract<int>(text), 0x42);
+    EXPECT_EQ(extract<double>(fraction), 3.25);
+    EXPECT_EQ(extract<std::string>(Value(42)), "42");
+
+    const AtomicValueReflector<int> again("int");
+    EXPECT_EQ(extract<int>(text), 42);
+    EXPECT_EQ(extract<int>(text), 42);
+}
+
 TEST(TextFastPath, EveryPairOfNarrowTypesConvertsAsThroughStreams)
 {
     Differences differences;

@@ -48,21 +48,36 @@ public:
         return entry == nullptr ? nullptr : &entry->answers;
     }
 
-    /// How many hint slots `findHinted` takes: enough for one per built-in
-    /// arithmetic type in each of two kinds of lookup.
+    /// How many hint slots the hinted lookups take: enough for one per
+    /// built-in arithmetic type in each of two kinds of lookup.
     static constexpr std::size_t hintCount = 40;
 
-    /// What `find` gives, for a caller that asks for pairs mostly the same
-    /// under each `hint` (below hintCount): the pair found last under that
-    /// hint is compared first, so a repeated lookup takes no hashing.
-    const Answers* findHinted(std::size_t hint, const Type& source, const Type& target) const
+    /// For a caller that asks for pairs mostly the same under each `hint`
+    /// (below hintCount): the answers of the pair found last under that
+    /// hint by `findAndHint` when it is (source, target), in the current
+    /// generation; null otherwise, and then `findAndHint` decides. Needs no
+    /// cache object, as the hints are shared by the one cache of `Answers`
+    /// the library keeps.
+    static const Answers* hinted(std::size_t hint, const Type& source, const Type& target)
     {
-        const Entry* hinted = hints[hint].load(std::memory_order_acquire);
+        const Entry* entry = hints[hint].load(std::memory_order_acquire);
         // An entry is freed only by `clear`, which forgets the hints first.
-        if (hinted != nullptr && hinted->source == &source && hinted->target == &target &&
-            hinted->generation == registryGeneration())
-            return &hinted->answers;
-        return findAndHint(hint, source, target);
+        if (entry != nullptr && entry->source == &source && entry->target == &target &&
+            entry->generation == registryGeneration())
+            return &entry->answers;
+        return nullptr;
+    }
+
+    /// What `find` gives; the entry found is then the one of `hint`.
+    VLMKALIDOR_COLD const Answers* findAndHint(std::size_t hint, const Type& source, const Type& target) const
+    {
+        if (tableGeneration.load(std::memory_order_acquire) != registryGeneration())
+            return nullptr;
+        const Entry* entry = entryIn(*tables.current(), source, target);
+        if (entry == nullptr)
+            return nullptr;
+        hints[hint].store(entry, std::memory_order_release);
+        return &entry->answers;
     }
 
     /// The generation to pass to `file` for an answer worked out from now on.
@@ -138,17 +153,6 @@ private:
         });
     }
 
-    VLMKALIDOR_COLD const Answers* findAndHint(std::size_t hint, const Type& source, const Type& target) const
-    {
-        if (tableGeneration.load(std::memory_order_acquire) != registryGeneration())
-            return nullptr;
-        const Entry* entry = entryIn(*tables.current(), source, target);
-        if (entry == nullptr)
-            return nullptr;
-        hints[hint].store(entry, std::memory_order_release);
-        return &entry->answers;
-    }
-
     static void place(OpenAddressingTable<Slot>& table, Entry* entry) noexcept
     {
         table.freeSlot(hashOf(*entry->source, *entry->target)).entry.store(entry, std::memory_order_release);
@@ -193,8 +197,8 @@ private:
     std::vector<std::unique_ptr<Entry>> entries;
     /// The entries of past generations, kept for readers.
     std::vector<std::unique_ptr<Entry>> retiredEntries;
-    /// The entry found last under each hint of `findHinted`, or null.
-    mutable std::atomic<const Entry*> hints[hintCount] = {};
+    /// The entry found last under each hint, or null.
+    static inline std::atomic<const Entry*> hints[hintCount] = {};
 };
 
 } // namespace detail

@@ -108,13 +108,35 @@ ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to
 
 } // namespace detail
 
-bool Value::numberFromString(const Type& target, unsigned char arithmetic, void* number) const
+namespace {
+
+bool numberAlong(const detail::ConversionRoute* route, const Value& value, unsigned char arithmetic,
+                 void* number)
 {
-    const detail::ConversionRoute* route =
-        detail::knownConversionRoute(getType(), target, detail::numberFromStringHint(arithmetic));
     if (route == nullptr || route->readNumber == nullptr || route->numberCode != arithmetic)
         return false;
-    return route->readNumber(extract<const std::string&>(*this), number);
+    return route->readNumber(extract<const std::string&>(value), number);
+}
+
+/// numberFromString when the pair is not the hinted one: kept out of line,
+/// so that the hinted lookup saves no registers.
+VLMKALIDOR_COLD bool numberAlongUnhinted(const Value& value, const Type& target, unsigned char arithmetic,
+                                         void* number)
+{
+    return numberAlong(
+        detail::hintConversions(value.getType(), target, detail::numberFromStringHint(arithmetic)), value,
+        arithmetic, number);
+}
+
+} // namespace
+
+bool Value::numberFromString(const Type& target, unsigned char arithmetic, void* number) const
+{
+    const detail::PairConversion* known =
+        detail::hintedConversions(getType(), target, detail::numberFromStringHint(arithmetic));
+    if (known == nullptr)
+        return numberAlongUnhinted(*this, target, arithmetic, number);
+    return numberAlong(known->knownRoute(), *this, arithmetic, number);
 }
 
 } // namespace vlmKalidor

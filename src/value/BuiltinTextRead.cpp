@@ -124,7 +124,7 @@ template <typename T> VLMKALIDOR_INLINE bool extractShortInteger(std::string_vie
     return true;
 }
 
-template <typename T> bool extractInteger(std::string_view text, T& datum)
+template <typename T> VLMKALIDOR_INLINE bool extractInteger(std::string_view text, T& datum)
 {
     if constexpr (!std::is_same<T, bool>::value)
     {
@@ -329,7 +329,7 @@ template <typename F> VLMKALIDOR_COLD bool extractAnyFloating(std::string_view t
     return true;
 }
 
-template <typename F> bool extractFloating(std::string_view text, F& datum)
+template <typename F> VLMKALIDOR_INLINE bool extractFloating(std::string_view text, F& datum)
 {
     return extractShortDecimal(text, datum) || extractAnyFloating(text, datum);
 }
@@ -346,7 +346,7 @@ template <typename C> bool extractCharacter(std::string_view text, C& datum)
     return true;
 }
 
-template <typename T> bool extract(std::string_view text, T& datum)
+template <typename T> VLMKALIDOR_INLINE bool extract(std::string_view text, T& datum)
 {
     if constexpr (std::is_same<T, bool>::value)
         return extractBool(text, datum);

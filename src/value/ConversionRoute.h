@@ -131,16 +131,24 @@ inline const ConversionRoute* knownConversionRoute(const Type& source, const Typ
     return known == nullptr ? nullptr : known->knownRoute();
 }
 
-/// What knownConversionRoute gives, for a caller that asks for pairs mostly
-/// the same under each `hint`, below TypePairCache's hintCount: the lookup
-/// answers the pair asked for last under that hint without hashing.
-inline const ConversionRoute* knownConversionRoute(const Type& source, const Type& target, std::size_t hint)
+/// For a caller that asks for pairs mostly the same under each `hint`,
+/// below TypePairCache's hintCount: the conversions of (source, target)
+/// when it is the pair found last under that hint, found without hashing;
+/// null otherwise, and then hintConversions decides.
+inline const PairConversion* hintedConversions(const Type& source, const Type& target, std::size_t hint)
 {
-    const PairConversion* known = conversionCache().findHinted(hint, source, target);
+    return TypePairCache<PairConversion>::hinted(hint, source, target);
+}
+
+/// What knownConversionRoute gives for (source, target); the pair is then
+/// the one of `hint`.
+inline const ConversionRoute* hintConversions(const Type& source, const Type& target, std::size_t hint)
+{
+    const PairConversion* known = conversionCache().findAndHint(hint, source, target);
     return known == nullptr ? nullptr : known->knownRoute();
 }
 
-/// The hints of knownConversionRoute: the reading of a std::string as the
+/// The hints of those lookups: the reading of a std::string as the
 /// built-in number type whose code (arithmeticCodeOf) is `arithmetic`, and
 /// the decimal text of such a number.
 constexpr std::size_t numberFromStringHint(unsigned char arithmetic)
