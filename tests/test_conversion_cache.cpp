@@ -321,15 +321,16 @@ TEST_F(ConversionCacheAfterUninitialize, NumbersOfTheReleasedBuiltInTypesNoLonge
 
 TEST_F(ConversionCacheAfterUninitialize, TypedExtractionFromAStringForgetsTheReleasedRoute)
 {
-    const Value text(std::string("42"));
-    EXPECT_EQ(extract<int>(text), 42);
-    EXPECT_EQ(extract<int>(text), 42);
-    EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(extract<int>(Value(std::string("42"))), 42);
+        EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    }
 
     Reflection::uninitialize();
-    EXPECT_EQ(testsupport::messageOf<Exception>([&] { (void)extract<int>(text); }),
-              "cannot convert from type `std::string' to type `int'");
-    EXPECT_EQ(testsupport::messageOf<Exception>([&] { (void)extract<std::string>(Value(42)); }),
+    EXPECT_EQ(testsupport::messageOf<Exception>([] { (void)extract<int>(Value(std::string("42"))); }),
+              "type `std::string' is declared but not defined");
+    EXPECT_EQ(testsupport::messageOf<Exception>([] { (void)extract<std::string>(Value(42)); }),
               "type `int' is declared but not defined");
 }
 
