@@ -97,13 +97,17 @@ template <typename T> VLMKALIDOR_INLINE bool extractShortInteger(std::string_vie
     constexpr std::ptrdiff_t fittingDigits = std::numeric_limits<T>::digits10;
     const char* position = text.data();
     const char* const end = position + text.size();
-    while (position != end && isClassicSpace(*position))
-        ++position;
     bool negative = false;
-    if (position != end && (*position == '-' || *position == '+'))
+    // Most texts start with their first digit.
+    if (position == end || !isDigit(*position))
     {
-        negative = *position == '-';
-        ++position;
+        while (position != end && isClassicSpace(*position))
+            ++position;
+        if (position != end && (*position == '-' || *position == '+'))
+        {
+            negative = *position == '-';
+            ++position;
+        }
     }
     const char* const first = position;
     const char* const fitting = end - position > fittingDigits ? position + fittingDigits : end;
@@ -261,13 +265,18 @@ template <typename F> VLMKALIDOR_INLINE bool extractShortDecimal(std::string_vie
     {
         static constexpr F powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* position = text.data() + skipSpace(text);
-        const char* const end = text.data() + text.size();
+        const char* position = text.data();
+        const char* const end = position + text.size();
         bool negative = false;
-        if (position != end && (*position == '+' || *position == '-'))
+        // Most texts start with their first digit.
+        if (position == end || !isDigit(*position))
         {
-            negative = *position == '-';
-            ++position;
+            position += skipSpace(text);
+            if (position != end && (*position == '+' || *position == '-'))
+            {
+                negative = *position == '-';
+                ++position;
+            }
         }
         const char* const safe = end - position > maximumDigits ? position + maximumDigits : end;
         const char* const first = position;
