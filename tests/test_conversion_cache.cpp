@@ -319,4 +319,19 @@ TEST_F(ConversionCacheAfterUninitialize, NumbersOfTheReleasedBuiltInTypesNoLonge
     }
 }
 
+TEST_F(ConversionCacheAfterUninitialize, TypedExtractionFromAStringForgetsTheReleasedRoute)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(extract<int>(Value(std::string("42"))), 42);
+        EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    }
+
+    Reflection::uninitialize();
+    EXPECT_EQ(testsupport::messageOf<Exception>([] { (void)extract<int>(Value(std::string("42"))); }),
+              "type `std::string' is declared but not defined");
+    EXPECT_EQ(testsupport::messageOf<Exception>([] { (void)extract<std::string>(Value(42)); }),
+              "type `int' is declared but not defined");
+}
+
 } // namespace conversion_cache_uninitialize_test

@@ -451,6 +451,27 @@ const std::vector<std::string>& textSamples()
         "-0000000000000000000018446744073709551615",
         "1.0",
         "0.5",
+        "-0.1",
+        "0.3",
+        "-3.3",
+        "-0.0",
+        "+3.25",
+        "3.25.",
+        "3.25e",
+        "3.25x",
+        "999999999",
+        "-999999999",
+        "1000000000",
+        "1234567",
+        "0.1234567",
+        "0.12345678",
+        "1234567.",
+        "9999999.9",
+        "12345678901234.5",
+        "123456789012345.6",
+        "0.000000000000001",
+        "0.00000000000001",
+        "-0.33333333333333",
         "true",
         "false",
         "00000000000000000000000000000000000000042",
@@ -610,6 +631,45 @@ struct MarkedShorts : StdReaderWriter<unsigned short>
         return StdReaderWriter<unsigned short>::writeText(stream, value, options);
     }
 };
+
+/// Reads an int as hexadecimal digits.
+struct HexadecimalInts : StdReaderWriter<int>
+{
+    using StdReaderWriter<int>::readText;
+
+    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
+    {
+        int number = 0;
+        if (stream >> std::hex >> number)
+            value = Value(number);
+        return stream;
+    }
+};
+
+TEST(TextFastPath, TypedExtractionFromAStringFollowsTheRegistryAfterARepeatedRead)
+{
+    const Value text(std::string("42"));
+    const Value fraction(std::string("3.25"));
+    // Repeated, the reading of a pair is found without a new lookup.
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(extract<int>(text), 42);
+        EXPECT_EQ(extract<double>(fraction), 3.25);
+        EXPECT_EQ(extract<std::string>(Value(42)), "42");
+    }
+    {
+        AtomicValueReflector<int> client("int");
+        client.setReaderWriter(new HexadecimalInts());
+    }
+    EXPECT_EQ(extract<int>(text), 0x42);
+    EXPECT_EQ(extract<int>(text), 0x42);
+    EXPECT_EQ(extract<double>(fraction), 3.25);
+    EXPECT_EQ(extract<std::string>(Value(42)), "42");
+
+    const AtomicValueReflector<int> again("int");
+    EXPECT_EQ(extract<int>(text), 42);
+    EXPECT_EQ(extract<int>(text), 42);
+}
 
 TEST(TextFastPath, EveryPairOfNarrowTypesConvertsAsThroughStreams)
 {

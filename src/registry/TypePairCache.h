@@ -4,6 +4,8 @@
 #include "registry/OpenAddressingTable.h"
 #include "registry/RegistryChanges.h"
 
+#include <vlmKalidor/Export.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +48,38 @@ public:
         return entry == nullptr ? nullptr : &entry->answers;
     }
 
+    /// How many hint slots the hinted lookups take: enough for one per
+    /// built-in arithmetic type in each of two kinds of lookup.
+    static constexpr std::size_t hintCount = 40;
+
+    /// For a caller that asks for pairs mostly the same under each `hint`
+    /// (below hintCount): the answers of the pair found last under that
+    /// hint by `findAndHint` when it is (source, target), in the current
+    /// generation; null otherwise, and then `findAndHint` decides. Needs no
+    /// cache object, as the hints are shared by the one cache of `Answers`
+    /// the library keeps.
+    static const Answers* hinted(std::size_t hint, const Type& source, const Type& target)
+    {
+        const Entry* entry = hints[hint].load(std::memory_order_acquire);
+        // An entry is freed only by `clear`, which forgets the hints first.
+        if (entry != nullptr && entry->source == &source && entry->target == &target &&
+            entry->generation == registryGeneration())
+            return &entry->answers;
+        return nullptr;
+    }
+
+    /// What `find` gives; the entry found is then the one of `hint`.
+    VLMKALIDOR_COLD const Answers* findAndHint(std::size_t hint, const Type& source, const Type& target) const
+    {
+        if (tableGeneration.load(std::memory_order_acquire) != registryGeneration())
+            return nullptr;
+        const Entry* entry = entryIn(*tables.current(), source, target);
+        if (entry == nullptr)
+            return nullptr;
+        hints[hint].store(entry, std::memory_order_release);
+        return &entry->answers;
+    }
+
     /// The generation to pass to `file` for an answer worked out from now on.
     static std::uint64_t generationNow() { return registryGeneration(); }
 
@@ -64,7 +98,7 @@ public:
             startOver();
             tableGeneration.store(generation, std::memory_order_release);
         }
-        Entry* entry = entryOf(source, target);
+        Entry* entry = entryOf(source, target, generation);
         fill(entry->answers);
         return &entry->answers;
     }
@@ -75,6 +109,8 @@ public:
     {
         std::lock_guard<std::mutex> guard(adding);
         tableGeneration.store(0, std::memory_order_release);
+        for (std::atomic<const Entry*>& hint : hints)
+            hint.store(nullptr, std::memory_order_relaxed);
         tables.clear();
         entries.clear();
         retiredEntries.clear();
@@ -85,6 +121,8 @@ private:
     {
         const Type* source;
         const Type* target;
+        /// The registry generation the entry answers for.
+        std::uint64_t generation;
         Answers answers;
     };
 
@@ -122,12 +160,12 @@ private:
 
     /// The entry of (source, target) in this generation, added when there
     /// is none.
-    Entry* entryOf(const Type& source, const Type& target)
+    Entry* entryOf(const Type& source, const Type& target, std::uint64_t generation)
     {
         if (Entry* found = entryIn(tables.writable(), source, target))
             return found;
         entries.reserve(entries.size() + 1);
-        std::unique_ptr<Entry> added(new Entry{&source, &target, {}});
+        std::unique_ptr<Entry> added(new Entry{&source, &target, generation, {}});
         OpenAddressingTable<Slot>& table =
             tables.roomFor(entries.size() + 1, [this](OpenAddressingTable<Slot>& larger) {
                 for (const std::unique_ptr<Entry>& entry : entries)
@@ -159,6 +197,8 @@ private:
     std::vector<std::unique_ptr<Entry>> entries;
     /// The entries of past generations, kept for readers.
     std::vector<std::unique_ptr<Entry>> retiredEntries;
+    /// The entry found last under each hint, or null.
+    static inline std::atomic<const Entry*> hints[hintCount] = {};
 };
 
 } // namespace detail

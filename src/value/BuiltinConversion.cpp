@@ -71,19 +71,25 @@ Value convertStringThroughBuiltinText(const ConversionRoute& route, const Value&
 
 } // namespace
 
-std::size_t decimalTextOf(const ConversionRoute& route, const Value& value,
-                          char (&digits)[decimalTextCapacity])
+namespace {
+
+template <typename From> std::size_t writeDecimalOf(const Value& value, char (&digits)[decimalTextCapacity])
 {
-    if (route.to != BuiltinText::String)
-        return 0;
-    return visitBuiltinText(route.from, [&](auto tag) -> std::size_t {
+    return writeDecimal(extract<From>(value), digits);
+}
+
+} // namespace
+
+DecimalTextWriting decimalTextWritingOf(BuiltinText from, BuiltinText to)
+{
+    if (to != BuiltinText::String)
+        return nullptr;
+    return visitBuiltinText(from, [&](auto tag) -> DecimalTextWriting {
         using From = typename decltype(tag)::type;
         if constexpr (isDecimalNumber<From>)
-        {
-            if (route.convert == &convertDecimalToString<From>)
-                return writeDecimal(extract<From>(value), digits);
-        }
-        return 0;
+            return &writeDecimalOf<From>;
+        else
+            return nullptr;
     });
 }
 
@@ -102,12 +108,35 @@ ConversionRoute::Conversion builtinConversionOf(BuiltinText from, BuiltinText to
 
 } // namespace detail
 
+namespace {
+
+bool numberAlong(const detail::ConversionRoute* route, const Value& value, unsigned char arithmetic,
+                 void* number)
+{
+    if (route == nullptr || route->readNumber == nullptr || route->numberCode != arithmetic)
+        return false;
+    return route->readNumber(extract<const std::string&>(value), number);
+}
+
+/// numberFromString when the pair is not the hinted one: kept out of line,
+/// so that the hinted lookup saves no registers.
+VLMKALIDOR_COLD bool numberAlongUnhinted(const Value& value, const Type& target, unsigned char arithmetic,
+                                         void* number)
+{
+    return numberAlong(
+        detail::hintConversions(value.getType(), target, detail::numberFromStringHint(arithmetic)), value,
+        arithmetic, number);
+}
+
+} // namespace
+
 bool Value::numberFromString(const Type& target, unsigned char arithmetic, void* number) const
 {
-    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
-    if (route == nullptr || route->convert != &detail::convertStringThroughBuiltinText)
-        return false;
-    return detail::readBuiltinNumber(route->to, extract<const std::string&>(*this), arithmetic, number);
+    const detail::PairConversion* known =
+        detail::hintedConversions(getType(), target, detail::numberFromStringHint(arithmetic));
+    if (known == nullptr)
+        return numberAlongUnhinted(*this, target, arithmetic, number);
+    return numberAlong(known->knownRoute(), *this, arithmetic, number);
 }
 
 } // namespace vlmKalidor

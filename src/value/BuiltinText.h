@@ -105,12 +105,16 @@ bool readsWithoutStreams(BuiltinText reader);
 /// text route does.
 Value readBuiltinText(BuiltinText reader, std::string_view text);
 
-/// What readBuiltinText holds when it reads a number of the arithmetic
-/// type whose code (arithmeticCodeOf) is `arithmetic`: that number stored
-/// in `number`, which points to an object of that type, and true. False,
-/// with nothing stored, when the extraction fails, `reader` reads another
-/// type, or it cannot read without streams here.
-bool readBuiltinNumber(BuiltinText reader, std::string_view text, unsigned char arithmetic, void* number);
+/// Reads `text` into the number `number` points to as readBuiltinText reads
+/// it: true, with the number stored; false, with nothing stored, where the
+/// extraction fails.
+using NumberReading = bool (*)(std::string_view text, void* number);
+
+/// The NumberReading of the built-in reader `reader`, with the code
+/// (arithmeticCodeOf) of the number type it reads stored in `arithmetic`;
+/// null, with nothing stored, when `reader` reads no built-in number or
+/// cannot read without streams here.
+NumberReading builtinNumberReadingOf(BuiltinText reader, unsigned char& arithmetic);
 
 } // namespace detail
 } // namespace vlmKalidor

@@ -1,8 +1,10 @@
 #include "value/BuiltinNumbers.h"
 #include "value/BuiltinText.h"
 
+#include <vlmKalidor/Export.h>
 #include <vlmKalidor/Value.h>
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
@@ -31,7 +33,7 @@ bool isClassicSpace(char c)
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
 }
 
 std::size_t skipSpace(std::string_view text)
@@ -47,25 +49,27 @@ std::size_t skipSpace(std::string_view text)
 /// does not fit in 64 bits.
 bool extractDecimal(std::string_view text, DecimalInteger& number)
 {
-    std::size_t position = skipSpace(text);
+    const char* position = text.data() + skipSpace(text);
+    const char* const end = text.data() + text.size();
     number.negative = false;
-    if (position < text.size() && (text[position] == '-' || text[position] == '+'))
+    if (position != end && (*position == '-' || *position == '+'))
     {
-        number.negative = text[position] == '-';
+        number.negative = *position == '-';
         ++position;
     }
     // Nineteen digits always fit in 64 bits; only further ones can overflow.
-    const std::size_t first = position;
+    const char* const first = position;
+    const char* const safe = end - position > 19 ? position + 19 : end;
     unsigned long long magnitude = 0;
-    for (; position < text.size() && isDigit(text[position]) && position - first < 19; ++position)
-        magnitude = magnitude * 10 + static_cast<unsigned long long>(text[position] - '0');
+    for (; position != safe && isDigit(*position); ++position)
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(*position - '0');
     if (position == first)
         return false;
     constexpr unsigned long long limit = std::numeric_limits<unsigned long long>::max();
     bool overflow = false;
-    for (; position < text.size() && isDigit(text[position]); ++position)
+    for (; position != end && isDigit(*position); ++position)
     {
-        const auto digit = static_cast<unsigned long long>(text[position] - '0');
+        const auto digit = static_cast<unsigned long long>(*position - '0');
         // magnitude * 10 + digit > limit, without computing it.
         if (overflow || magnitude > limit / 10 || (magnitude == limit / 10 && digit > limit % 10))
             overflow = true;
@@ -78,10 +82,60 @@ bool extractDecimal(std::string_view text, DecimalInteger& number)
     return true;
 }
 
-template <typename T> bool extractInteger(std::string_view text, T& datum)
+template <typename T> VLMKALIDOR_COLD bool extractAnyInteger(std::string_view text, T& datum)
 {
     DecimalInteger number{};
     return extractDecimal(text, number) && integerFrom(number, datum);
+}
+
+/// The common text of an integer: white space, an optional sign and no
+/// more digits than always fit in T whatever the sign, so that integerFrom
+/// could not fail on them, followed by no further digit. False for any
+/// other text.
+template <typename T> VLMKALIDOR_INLINE bool extractShortInteger(std::string_view text, T& datum)
+{
+    constexpr std::ptrdiff_t fittingDigits = std::numeric_limits<T>::digits10;
+    const char* position = text.data();
+    const char* const end = position + text.size();
+    bool negative = false;
+    // Most texts start with their first digit.
+    if (position == end || !isDigit(*position))
+    {
+        while (position != end && isClassicSpace(*position))
+            ++position;
+        if (position != end && (*position == '-' || *position == '+'))
+        {
+            negative = *position == '-';
+            ++position;
+        }
+    }
+    const char* const first = position;
+    const char* const fitting = end - position > fittingDigits ? position + fittingDigits : end;
+    unsigned long long magnitude = 0;
+    for (; position != fitting; ++position)
+    {
+        const unsigned digit = static_cast<unsigned char>(*position) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (position == first || (position != end && isDigit(*position)))
+        return false;
+    // As integerAs makes it: a '-' negates modulo 2^N.
+    using Unsigned = std::make_unsigned_t<T>;
+    const auto digits = static_cast<Unsigned>(magnitude);
+    datum = static_cast<T>(negative ? static_cast<Unsigned>(Unsigned(0) - digits) : digits);
+    return true;
+}
+
+template <typename T> VLMKALIDOR_INLINE bool extractInteger(std::string_view text, T& datum)
+{
+    if constexpr (!std::is_same<T, bool>::value)
+    {
+        if (extractShortInteger(text, datum))
+            return true;
+    }
+    return extractAnyInteger(text, datum);
 }
 
 bool startsWith(std::string_view text, std::size_t position, std::string_view word)
@@ -187,6 +241,71 @@ template <typename F> bool extractPlainInteger(std::string_view text, F& datum)
     return plainIntegerAs(negative, magnitude, datum);
 }
 
+/// The common text of a short decimal number: a sign and a few digits with
+/// at most one decimal point, no exponent, followed by nothing that could
+/// continue the number. Its digits as an integer and the power of ten that
+/// divides it are both exact in F (at most 15 digits below 2^53 for double,
+/// 7 below 2^24 for float, and powers up to 10^15), so the one division
+/// rounds the number itself as the C library's conversion rounds it, in
+/// every rounding mode; the sign goes with the dividend for that reason.
+/// False for any other text and for long double, which the C library
+/// converts then.
+template <typename F> VLMKALIDOR_INLINE bool extractShortDecimal(std::string_view text, F& datum)
+{
+    // Where arithmetic runs in a wider type, the result would be rounded twice.
+    constexpr std::ptrdiff_t maximumDigits = FLT_EVAL_METHOD != 0             ? 0
+                                             : std::is_same<F, double>::value ? 15
+                                             : std::is_same<F, float>::value  ? 7
+                                                                              : 0;
+    if constexpr (maximumDigits == 0)
+    {
+        return false;
+    }
+    else
+    {
+        static constexpr F powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* position = text.data();
+        const char* const end = position + text.size();
+        bool negative = false;
+        // Most texts start with their first digit.
+        if (position == end || !isDigit(*position))
+        {
+            position += skipSpace(text);
+            if (position != end && (*position == '+' || *position == '-'))
+            {
+                negative = *position == '-';
+                ++position;
+            }
+        }
+        const char* const safe = end - position > maximumDigits ? position + maximumDigits : end;
+        const char* const first = position;
+        unsigned long long mantissa = 0;
+        for (; position != safe && isDigit(*position); ++position)
+            mantissa = mantissa * 10 + (static_cast<unsigned char>(*position) - unsigned{'0'});
+        std::ptrdiff_t digits = position - first;
+        std::ptrdiff_t fractionDigits = 0;
+        if (position != end && *position == '.')
+        {
+            const char* const fraction = ++position;
+            const char* const stop =
+                end - position > maximumDigits - digits ? position + (maximumDigits - digits) : end;
+            for (; position != stop && isDigit(*position); ++position)
+                mantissa = mantissa * 10 + (static_cast<unsigned char>(*position) - unsigned{'0'});
+            fractionDigits = position - fraction;
+            digits += fractionDigits;
+        }
+        if (digits == 0)
+            return false;
+        if (position != end && (isDigit(*position) || *position == 'e' || *position == 'E'))
+            return false;
+        // From a signed integer: see plainIntegerAs.
+        const auto whole = static_cast<F>(static_cast<long long>(mantissa));
+        datum = (negative ? -whole : whole) / powersOfTen[fractionDigits];
+        return true;
+    }
+}
+
 /// The "C" locale in which num_get has the C library convert; made once and
 /// kept for the life of the process, as the standard library keeps its own.
 locale_t classicCLocale()
@@ -197,7 +316,7 @@ locale_t classicCLocale()
 
 /// Floating extraction: the collected text must convert as a whole, and an
 /// overflow to infinity fails; an underflow keeps what the conversion gave.
-template <typename F> bool extractFloating(std::string_view text, F& datum)
+template <typename F> VLMKALIDOR_COLD bool extractAnyFloating(std::string_view text, F& datum)
 {
     if (extractPlainInteger(text, datum))
         return true;
@@ -219,6 +338,11 @@ template <typename F> bool extractFloating(std::string_view text, F& datum)
     return true;
 }
 
+template <typename F> VLMKALIDOR_INLINE bool extractFloating(std::string_view text, F& datum)
+{
+    return extractShortDecimal(text, datum) || extractAnyFloating(text, datum);
+}
+
 #endif
 
 /// One character after white space.
@@ -231,7 +355,7 @@ template <typename C> bool extractCharacter(std::string_view text, C& datum)
     return true;
 }
 
-template <typename T> bool extract(std::string_view text, T& datum)
+template <typename T> VLMKALIDOR_INLINE bool extract(std::string_view text, T& datum)
 {
     if constexpr (std::is_same<T, bool>::value)
         return extractBool(text, datum);
@@ -247,6 +371,15 @@ template <typename T> bool extract(std::string_view text, T& datum)
     else
         return false;
 #endif
+}
+
+template <typename T> bool readNumber(std::string_view text, void* number)
+{
+    T datum{};
+    if (!extract(text, datum))
+        return false;
+    *static_cast<T*>(number) = datum;
+    return true;
 }
 
 } // namespace
@@ -281,28 +414,20 @@ Value readBuiltinText(BuiltinText reader, std::string_view text)
     });
 }
 
-bool readBuiltinNumber(BuiltinText reader, std::string_view text, unsigned char arithmetic, void* number)
+NumberReading builtinNumberReadingOf(BuiltinText reader, unsigned char& arithmetic)
 {
-    return visitBuiltinText(reader, [&](auto tag) {
+    if (!readsWithoutStreams(reader))
+        return nullptr;
+    return visitBuiltinText(reader, [&](auto tag) -> NumberReading {
         using T = typename decltype(tag)::type;
         if constexpr (std::is_same<T, std::string>::value)
         {
-            return false;
+            return nullptr;
         }
         else
         {
-            if (arithmeticCodeOf<T>() != arithmetic)
-                return false;
-            if constexpr (std::is_floating_point<T>::value)
-            {
-                if (!readsWithoutStreams(reader))
-                    return false;
-            }
-            T datum{};
-            if (!extract(text, datum))
-                return false;
-            *static_cast<T*>(number) = datum;
-            return true;
+            arithmetic = arithmeticCodeOf<T>();
+            return &readNumber<T>;
         }
     });
 }

@@ -97,10 +97,32 @@ bool Value::addressAlong(const Type& target, const void*& address) const
     return true;
 }
 
+namespace {
+
+std::size_t decimalTextAlong(const detail::ConversionRoute* route, const Value& value,
+                             char (&digits)[detail::decimalTextCapacity])
+{
+    return route == nullptr || route->writeDecimalText == nullptr ? 0
+                                                                  : route->writeDecimalText(value, digits);
+}
+
+/// decimalTextForString when the pair is not the hinted one: kept out of
+/// line, so that the hinted lookup saves no registers.
+VLMKALIDOR_COLD std::size_t decimalTextAlongUnhinted(const Value& value, const Type& target, std::size_t hint,
+                                                     char (&digits)[detail::decimalTextCapacity])
+{
+    return decimalTextAlong(detail::hintConversions(value.getType(), target, hint), value, digits);
+}
+
+} // namespace
+
 std::size_t Value::decimalTextForString(const Type& target, char (&digits)[detail::decimalTextCapacity]) const
 {
-    const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
-    return route == nullptr ? 0 : detail::decimalTextOf(*route, *this, digits);
+    const std::size_t hint = detail::decimalTextHint(operations->arithmetic);
+    const detail::PairConversion* known = detail::hintedConversions(getType(), target, hint);
+    if (known == nullptr)
+        return decimalTextAlongUnhinted(*this, target, hint, digits);
+    return decimalTextAlong(known->knownRoute(), *this, digits);
 }
 
 Value Value::convertTo(const Type& target) const

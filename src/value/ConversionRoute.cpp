@@ -85,6 +85,9 @@ void workOutText(ConversionRoute& route, const Type& source)
     route.to = builtinTextOf(*route.reader);
     if (route.from == BuiltinText::None || route.to == BuiltinText::None)
         return;
+    if (route.from == BuiltinText::String)
+        route.readNumber = builtinNumberReadingOf(route.to, route.numberCode);
+    route.writeDecimalText = decimalTextWritingOf(route.from, route.to);
     const ConversionRoute::Conversion faster = builtinConversionOf(route.from, route.to);
     route.convert = faster != nullptr ? faster : &convertThroughBuiltinText;
 }

@@ -4,11 +4,14 @@
 #include "registry/NeverDestroyed.h"
 #include "registry/TypePairCache.h"
 #include "value/BuiltinText.h"
+#include "value/DecimalText.h"
 
 #include <vlmKalidor/Fwd.h>
+#include <vlmKalidor/Numbers.h>
 #include <vlmKalidor/ReaderWriter.h>
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace vlmKalidor {
@@ -38,6 +41,14 @@ struct ConversionRoute
     /// otherwise.
     BuiltinText from = BuiltinText::None;
     BuiltinText to = BuiltinText::None;
+    /// On the text route from a std::string to a built-in number read by
+    /// the library's own reader without streams, that reading and the code
+    /// (arithmeticCodeOf) of the number type; null and 0 otherwise.
+    NumberReading readNumber = nullptr;
+    unsigned char numberCode = 0;
+    /// On the text route from a built-in integer or bool to std::string by
+    /// the library's decimal text, the writing of that text; null otherwise.
+    DecimalTextWriting writeDecimalText = nullptr;
 };
 
 /// The text route through one string stream in the classic locale, the
@@ -119,6 +130,37 @@ inline const ConversionRoute* knownConversionRoute(const Type& source, const Typ
     const PairConversion* known = conversionCache().find(source, target);
     return known == nullptr ? nullptr : known->knownRoute();
 }
+
+/// For a caller that asks for pairs mostly the same under each `hint`,
+/// below TypePairCache's hintCount: the conversions of (source, target)
+/// when it is the pair found last under that hint, found without hashing;
+/// null otherwise, and then hintConversions decides.
+inline const PairConversion* hintedConversions(const Type& source, const Type& target, std::size_t hint)
+{
+    return TypePairCache<PairConversion>::hinted(hint, source, target);
+}
+
+/// What knownConversionRoute gives for (source, target); the pair is then
+/// the one of `hint`.
+inline const ConversionRoute* hintConversions(const Type& source, const Type& target, std::size_t hint)
+{
+    const PairConversion* known = conversionCache().findAndHint(hint, source, target);
+    return known == nullptr ? nullptr : known->knownRoute();
+}
+
+/// The hints of those lookups: the reading of a std::string as the
+/// built-in number type whose code (arithmeticCodeOf) is `arithmetic`, and
+/// the decimal text of such a number.
+constexpr std::size_t numberFromStringHint(unsigned char arithmetic)
+{
+    return arithmetic;
+}
+constexpr std::size_t decimalTextHint(unsigned char arithmetic)
+{
+    return arithmeticCount + 1 + arithmetic;
+}
+static_assert(decimalTextHint(arithmeticCount) < TypePairCache<PairConversion>::hintCount,
+              "a hint slot for every built-in arithmetic type");
 
 /// Works out the route from `source` to `target`, a different type, and
 /// remembers it. When a registry change interrupts that, the route is

@@ -9,13 +9,17 @@
 namespace vlmKalidor {
 namespace detail {
 
-struct ConversionRoute;
+enum class BuiltinText : unsigned char;
 
-/// On a route that converts a built-in integer or bool to std::string by
-/// the library's own decimal text, that text of `value` written into
-/// `digits`; its length, or 0 on any other route.
-std::size_t decimalTextOf(const ConversionRoute& route, const Value& value,
-                          char (&digits)[decimalTextCapacity]);
+/// Writes the library's decimal text of the built-in integer or bool that
+/// `value` holds into `digits`; its length.
+using DecimalTextWriting = std::size_t (*)(const Value& value, char (&digits)[decimalTextCapacity]);
+
+/// The DecimalTextWriting of a route from the type written by the built-in
+/// writer `from` to the type read by the built-in reader `to` that converts
+/// a built-in integer or bool to std::string by its decimal text; null for
+/// any other route.
+DecimalTextWriting decimalTextWritingOf(BuiltinText from, BuiltinText to);
 
 } // namespace detail
 } // namespace vlmKalidor
