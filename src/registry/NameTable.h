@@ -3,6 +3,8 @@
 
 #include "registry/OpenAddressingTable.h"
 
+#include <vlmKalidor/Export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +61,36 @@ inline std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b)
 #endif
 }
 
+constexpr std::uint64_t firstKey = 0x9e3779b97f4a7c15ull;
+constexpr std::uint64_t secondKey = 0xc4ceb9fe1a85ec53ull;
+
+/// Two words that stand for a text of at most 16 bytes and of a known size:
+/// texts of that size are equal exactly when their words are.
+struct Words
+{
+    std::uint64_t a;
+    std::uint64_t b;
+};
+
+/// The words of a text of `size` bytes, read as whole words: two that may
+/// overlap for `Width` 8 (8 to 16 bytes) and 4 (4 to 7 bytes), the packed
+/// bytes for `Width` 1 (0 to 3 bytes).
+template <int Width> inline Words wordsOf(const char* text, std::size_t size)
+{
+    if constexpr (Width == 8)
+        return {load64(text), load64(text + size - 8)};
+    else if constexpr (Width == 4)
+        return {load32(text), load32(text + size - 4)};
+    else
+        return {size == 0 ? 0 : load3(text, size), 0};
+}
+
+/// Mixes two words with the length in one wide multiplication.
+inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::size_t size)
+{
+    return foldedProduct(a ^ firstKey, b ^ secondKey ^ size);
+}
+
 } // namespace nametable
 
 /// A hash of a name, fast on the short texts that name types and methods:
@@ -68,39 +100,22 @@ inline std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b)
 inline std::uint64_t hashName(const char* text, std::size_t size)
 {
     using nametable::foldedProduct;
-    using nametable::load32;
     using nametable::load64;
-    constexpr std::uint64_t first = 0x9e3779b97f4a7c15ull;
-    constexpr std::uint64_t second = 0xc4ceb9fe1a85ec53ull;
-    std::uint64_t a;
-    std::uint64_t b;
+    using nametable::mix;
+    using nametable::Words;
+    using nametable::wordsOf;
     if (size <= 16)
     {
-        if (size >= 8)
-        {
-            a = load64(text);
-            b = load64(text + size - 8);
-        }
-        else if (size >= 4)
-        {
-            a = load32(text);
-            b = load32(text + size - 4);
-        }
-        else
-        {
-            a = size == 0 ? 0 : nametable::load3(text, size);
-            b = 0;
-        }
+        const Words words = size >= 8   ? wordsOf<8>(text, size)
+                            : size >= 4 ? wordsOf<4>(text, size)
+                                        : wordsOf<1>(text, size);
+        return mix(words.a, words.b, size);
     }
-    else
-    {
-        std::uint64_t seed = 0;
-        for (std::size_t done = 0; done + 16 < size; done += 16)
-            seed = foldedProduct(load64(text + done) ^ first, load64(text + done + 8) ^ second ^ seed);
-        a = load64(text + size - 16) ^ seed;
-        b = load64(text + size - 8);
-    }
-    return foldedProduct(a ^ first, b ^ second ^ size);
+    std::uint64_t seed = 0;
+    for (std::size_t done = 0; done + 16 < size; done += 16)
+        seed = foldedProduct(load64(text + done) ^ nametable::firstKey,
+                             load64(text + done + 8) ^ nametable::secondKey ^ seed);
+    return mix(load64(text + size - 16) ^ seed, load64(text + size - 8), size);
 }
 
 /// Whether two texts of `size` bytes are equal; inline, since names are
@@ -119,6 +134,8 @@ inline bool sameText(const char* first, const char* second, std::size_t size)
         return size == 0 || (first[0] == second[0] && first[size / 2] == second[size / 2] &&
                              first[size - 1] == second[size - 1]);
     }
+    if (size <= 16)
+        return load64(first) == load64(second) && load64(first + size - 8) == load64(second + size - 8);
     for (std::size_t done = 0; done + 8 < size; done += 8)
     {
         if (load64(first + done) != load64(second + done))
@@ -160,8 +177,16 @@ public:
     /// The value of `name`, or null.
     const Value* find(const std::string& name) const
     {
-        const std::uint32_t entry = locate(name.data(), name.size(), hashName(name.data(), name.size()));
+        const std::uint32_t entry = lookUp(name.data(), name.size());
         return entry == 0 ? nullptr : &values[entry - 1];
+    }
+
+    /// A copy of the value of `name`, or `absent`: for values as cheap to
+    /// copy as a pointer, which then need no address tested.
+    VLMKALIDOR_INLINE Value valueOr(const std::string& name, Value absent) const
+    {
+        const std::uint32_t entry = lookUp(name.data(), name.size());
+        return entry == 0 ? absent : values[entry - 1];
     }
 
     bool operator==(const NameTable& other) const
@@ -200,13 +225,47 @@ private:
     // The position of `name` in `values` plus one, or 0.
     std::uint32_t locate(const char* name, std::size_t size, std::uint64_t hash) const
     {
-        if (slots.slotCount() == 0)
+        // No slots exactly when no array: one test, where the count needs two.
+        if (slots.begin() == nullptr)
             return 0;
         const std::uint32_t tag = tagOf(hash);
         const char* const base = texts.data();
         return slots.find(hash, [base, name, size, tag](const Slot& slot, std::uint32_t) {
             return slot.tag == tag && slot.size == size && sameText(base + slot.offset, name, size);
         });
+    }
+
+    // As locate, for a name of at most 16 bytes: hashed and compared by its
+    // words (nametable::wordsOf), read once, with one loop per width so that
+    // a probe does not ask the size again.
+    template <int Width> VLMKALIDOR_INLINE std::uint32_t locateShort(const char* name, std::size_t size) const
+    {
+        if (slots.begin() == nullptr)
+            return 0;
+        const nametable::Words words = nametable::wordsOf<Width>(name, size);
+        const std::uint64_t hash = nametable::mix(words.a, words.b, size);
+        const std::uint32_t tag = tagOf(hash);
+        const char* const base = texts.data();
+        return slots.find(hash, [base, size, tag, words](const Slot& slot, std::uint32_t) {
+            if (slot.tag != tag || slot.size != size)
+                return false;
+            const nametable::Words theirs = nametable::wordsOf<Width>(base + slot.offset, size);
+            return theirs.a == words.a && theirs.b == words.b;
+        });
+    }
+
+    // The position of `name` in `values` plus one, or 0.
+    VLMKALIDOR_INLINE std::uint32_t lookUp(const char* name, std::size_t size) const
+    {
+        if (size >= 8)
+        {
+            if (size <= 16)
+                return locateShort<8>(name, size);
+            return locate(name, size, hashName(name, size));
+        }
+        if (size >= 4)
+            return locateShort<4>(name, size);
+        return locateShort<1>(name, size);
     }
 
     void grow()
