@@ -3,8 +3,6 @@
 
 #include "registry/OpenAddressingTable.h"
 
-#include <vlmKalidor/Export.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,36 +59,6 @@ inline std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b)
 #endif
 }
 
-constexpr std::uint64_t firstKey = 0x9e3779b97f4a7c15ull;
-constexpr std::uint64_t secondKey = 0xc4ceb9fe1a85ec53ull;
-
-/// Two words that stand for a text of at most 16 bytes and of a known size:
-/// texts of that size are equal exactly when their words are.
-struct Words
-{
-    std::uint64_t a;
-    std::uint64_t b;
-};
-
-/// The words of a text of `size` bytes, read as whole words: two that may
-/// overlap for `Width` 8 (8 to 16 bytes) and 4 (4 to 7 bytes), the packed
-/// bytes for `Width` 1 (0 to 3 bytes).
-template <int Width> inline Words wordsOf(const char* text, std::size_t size)
-{
-    if constexpr (Width == 8)
-        return {load64(text), load64(text + size - 8)};
-    else if constexpr (Width == 4)
-        return {load32(text), load32(text + size - 4)};
-    else
-        return {size == 0 ? 0 : load3(text, size), 0};
-}
-
-/// Mixes two words with the length in one wide multiplication.
-inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::size_t size)
-{
-    return foldedProduct(a ^ firstKey, b ^ secondKey ^ size);
-}
-
 } // namespace nametable
 
 /// A hash of a name, fast on the short texts that name types and methods:
@@ -100,22 +68,39 @@ inline std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::size_t size)
 inline std::uint64_t hashName(const char* text, std::size_t size)
 {
     using nametable::foldedProduct;
+    using nametable::load32;
     using nametable::load64;
-    using nametable::mix;
-    using nametable::Words;
-    using nametable::wordsOf;
+    constexpr std::uint64_t first = 0x9e3779b97f4a7c15ull;
+    constexpr std::uint64_t second = 0xc4ceb9fe1a85ec53ull;
+    std::uint64_t a;
+    std::uint64_t b;
     if (size <= 16)
     {
-        const Words words = size >= 8   ? wordsOf<8>(text, size)
-                            : size >= 4 ? wordsOf<4>(text, size)
-                                        : wordsOf<1>(text, size);
-        return mix(words.a, words.b, size);
+        if (size >= 8)
+        {
+            a = load64(text);
+            b = load64(text + size - 8);
+        }
+        else if (size >= 4)
+        {
+            a = load32(text);
+            b = load32(text + size - 4);
+        }
+        else
+        {
+            a = size == 0 ? 0 : nametable::load3(text, size);
+            b = 0;
+        }
     }
-    std::uint64_t seed = 0;
-    for (std::size_t done = 0; done + 16 < size; done += 16)
-        seed = foldedProduct(load64(text + done) ^ nametable::firstKey,
-                             load64(text + done + 8) ^ nametable::secondKey ^ seed);
-    return mix(load64(text + size - 16) ^ seed, load64(text + size - 8), size);
+    else
+    {
+        std::uint64_t seed = 0;
+        for (std::size_t done = 0; done + 16 < size; done += 16)
+            seed = foldedProduct(load64(text + done) ^ first, load64(text + done + 8) ^ second ^ seed);
+        a = load64(text + size - 16) ^ seed;
+        b = load64(text + size - 8);
+    }
+    return foldedProduct(a ^ first, b ^ second ^ size);
 }
 
 /// Whether two texts of `size` bytes are equal; inline, since names are
@@ -177,15 +162,15 @@ public:
     /// The value of `name`, or null.
     const Value* find(const std::string& name) const
     {
-        const std::uint32_t entry = lookUp(name.data(), name.size());
+        const std::uint32_t entry = locate(name.data(), name.size(), hashName(name.data(), name.size()));
         return entry == 0 ? nullptr : &values[entry - 1];
     }
 
     /// A copy of the value of `name`, or `absent`: for values as cheap to
     /// copy as a pointer, which then need no address tested.
-    VLMKALIDOR_INLINE Value valueOr(const std::string& name, Value absent) const
+    Value valueOr(const std::string& name, Value absent) const
     {
-        const std::uint32_t entry = lookUp(name.data(), name.size());
+        const std::uint32_t entry = locate(name.data(), name.size(), hashName(name.data(), name.size()));
         return entry == 0 ? absent : values[entry - 1];
     }
 
@@ -233,39 +218,6 @@ private:
         return slots.find(hash, [base, name, size, tag](const Slot& slot, std::uint32_t) {
             return slot.tag == tag && slot.size == size && sameText(base + slot.offset, name, size);
         });
-    }
-
-    // As locate, for a name of at most 16 bytes: hashed and compared by its
-    // words (nametable::wordsOf), read once, with one loop per width so that
-    // a probe does not ask the size again.
-    template <int Width> VLMKALIDOR_INLINE std::uint32_t locateShort(const char* name, std::size_t size) const
-    {
-        if (slots.begin() == nullptr)
-            return 0;
-        const nametable::Words words = nametable::wordsOf<Width>(name, size);
-        const std::uint64_t hash = nametable::mix(words.a, words.b, size);
-        const std::uint32_t tag = tagOf(hash);
-        const char* const base = texts.data();
-        return slots.find(hash, [base, size, tag, words](const Slot& slot, std::uint32_t) {
-            if (slot.tag != tag || slot.size != size)
-                return false;
-            const nametable::Words theirs = nametable::wordsOf<Width>(base + slot.offset, size);
-            return theirs.a == words.a && theirs.b == words.b;
-        });
-    }
-
-    // The position of `name` in `values` plus one, or 0.
-    VLMKALIDOR_INLINE std::uint32_t lookUp(const char* name, std::size_t size) const
-    {
-        if (size >= 8)
-        {
-            if (size <= 16)
-                return locateShort<8>(name, size);
-            return locate(name, size, hashName(name, size));
-        }
-        if (size >= 4)
-            return locateShort<4>(name, size);
-        return locateShort<1>(name, size);
     }
 
     void grow()

@@ -24,7 +24,7 @@ public:
     explicit TypeNameIndex(const Reflection::TypeMap& types);
 
     /// The type found by `name`, or null.
-    VLMKALIDOR_INLINE const Type* find(const std::string& name) const { return types.valueOr(name, nullptr); }
+    const Type* find(const std::string& name) const { return types.valueOr(name, nullptr); }
 
 private:
     NameTable<const Type*> types;
