@@ -289,8 +289,12 @@ TEST(ConstructorChoice, CreateInstanceWithoutArgumentsUsesTheParameterlessConstr
     Reflector<ctorcase::Choice> reflector("ctorcase::Choice", false);
     reflector.addConstructor(
         new TaggedConstructor(reflector.getDescribedType(), params({{"a", typeOf<int>()}}), "(int)"));
-    reflector.addConstructor(new TaggedConstructor(reflector.getDescribedType(), params({}), "()"));
+    auto* parameterless = new TaggedConstructor(reflector.getDescribedType(), params({}), "()");
+    reflector.addConstructor(parameterless);
     EXPECT_EQ(extract<std::string>(reflector.getDescribedType().createInstance()), "()");
+    // A constructor that only knows the list form is handed an empty one.
+    ASSERT_NE(parameterless->received, nullptr);
+    EXPECT_EQ(parameterless->receivedCount, 0u);
 }
 
 TEST(ConstructorChoice, BuiltInIntCreatesZero)

@@ -99,6 +99,8 @@ TEST(NameTable, GrowsWithoutLosingANameAndKeepsTheFirstValue)
     }
     EXPECT_EQ(table.find("name1000"), nullptr);
     EXPECT_EQ(table.find(""), nullptr);
+    EXPECT_EQ(table.valueOr("name7", -1), 7);
+    EXPECT_EQ(table.valueOr("name1000", -1), -1);
 }
 
 // Names are hashed and compared in words that overlap for some lengths, so

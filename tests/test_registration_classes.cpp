@@ -117,6 +117,19 @@ TEST(RegisteredClasses, BestConstructorIsChosenFromLooselyTypedArguments)
     }
 }
 
+// createInstance() without a list: a constructor whose parameters all have
+// defaults reads them, as it does given an empty list; one without defaults
+// is no candidate.
+TEST(RegisteredClasses, CreateInstanceWithoutArgumentsTakesTheDefaults)
+{
+    Created circle(typeNamed("geo::Circle").createInstance());
+    const geo::Circle* made = extract<geo::Circle*>(circle.value);
+    EXPECT_DOUBLE_EQ(made->radius(), 1.0);
+    EXPECT_EQ(made->color, geo::Color::Red);
+    EXPECT_EQ(messageOf<ConstructorNotFoundException>([] { typeNamed("geo::Rectangle").createInstance(); }),
+              "could not find a suitable constructor in type `geo::Rectangle'");
+}
+
 TEST(RegisteredClasses, ValueClassConstructorsMakeValues)
 {
     struct PointCase

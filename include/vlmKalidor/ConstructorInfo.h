@@ -105,6 +105,12 @@ public:
     ///        out take the parameters' defaults.
     /// @return A Value holding the new instance.
     virtual Value instantiate(ValueList& arguments) const = 0;
+    /// Makes a new instance as instantiate does given no arguments; called
+    /// by Type::createInstance() once this constructor was chosen. By
+    /// default it passes instantiate an empty list; a constructor that
+    /// needs no list overrides it to skip making one.
+    /// @return A Value holding the new instance.
+    virtual Value instantiateWithoutArguments() const;
 
     /// @return The type this constructor constructs.
     const Type& getDeclaringType() const;

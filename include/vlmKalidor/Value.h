@@ -579,6 +579,13 @@ template <typename T> inline T extract(const Value& value)
 {
     static_assert(!std::is_rvalue_reference<T>::value, "extract<T>: rvalue references are not supported");
     using X = std::remove_cv_t<std::remove_reference_t<T>>;
+    // A number made in this module is told by one comparison of its table,
+    // tested alone so that the read falls straight through.
+    if constexpr (detail::arithmeticCodeOf<X>() != 0)
+    {
+        if (VLMKALIDOR_LIKELY(value.operations == &Value::Held<X>::operations))
+            return value.held<X>();
+    }
     if (VLMKALIDOR_LIKELY(value.holdsLocally<X>()))
         return value.held<X>();
     if constexpr (!std::is_reference<T>::value && detail::arithmeticCodeOf<X>() != 0)

@@ -31,6 +31,12 @@ const std::string& ConstructorInfo::getDetailedHelp() const
     return fields.help.detailed();
 }
 
+Value ConstructorInfo::instantiateWithoutArguments() const
+{
+    ValueList noArguments;
+    return instantiate(noArguments);
+}
+
 const Type& ConstructorInfo::getDeclaringType() const
 {
     return *fields.declaringType;

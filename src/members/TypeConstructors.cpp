@@ -17,7 +17,7 @@ namespace {
 /// without parameters, which scores highest, else the first whose every
 /// parameter has a default. Nothing is converted without arguments, so the
 /// search may stop at the first constructor without parameters.
-const ConstructorInfo* defaultConstructor(const Type::ConstructorList& constructors)
+const ConstructorInfo* searchDefaultConstructor(const Type::ConstructorList& constructors)
 {
     const ConstructorInfo* allDefaulted = nullptr;
     for (const ConstructorInfo* constructor : constructors)
@@ -34,6 +34,19 @@ const ConstructorInfo* defaultConstructor(const Type::ConstructorList& construct
             allDefaulted = constructor;
     }
     return allDefaulted;
+}
+
+/// searchDefaultConstructor, with the common case inline: a first
+/// constructor without parameters.
+inline const ConstructorInfo* defaultConstructor(const Type::ConstructorList& constructors)
+{
+    if (!constructors.empty())
+    {
+        const ConstructorInfo* first = constructors.front();
+        if (first != nullptr && first->getParameters().empty())
+            return first;
+    }
+    return searchDefaultConstructor(constructors);
 }
 
 const ConstructorInfo* compatibleConstructor(const Type::ConstructorList& constructors,
@@ -92,8 +105,14 @@ Value instantiateFrom(const detail::TypeState& state, const ExtendedTypeInfo& id
 Value Type::createInstance() const
 {
     check_defined();
-    ValueList noArguments;
-    return instantiateFrom(*state, identity, noArguments);
+    // As instantiateFrom with no arguments, through the constructor's entry
+    // that needs no list.
+    if (state->abstractFlag)
+        throw TypeIsAbstractException(identity);
+    const ConstructorInfo* constructor = defaultConstructor(state->primaryConstructors);
+    if (constructor == nullptr)
+        throw ConstructorNotFoundException(identity);
+    return constructor->instantiateWithoutArguments();
 }
 
 Value Type::createInstance(ValueList& arguments) const

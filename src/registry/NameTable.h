@@ -119,6 +119,8 @@ inline bool sameText(const char* first, const char* second, std::size_t size)
         return size == 0 || (first[0] == second[0] && first[size / 2] == second[size / 2] &&
                              first[size - 1] == second[size - 1]);
     }
+    if (size <= 16)
+        return load64(first) == load64(second) && load64(first + size - 8) == load64(second + size - 8);
     for (std::size_t done = 0; done + 8 < size; done += 8)
     {
         if (load64(first + done) != load64(second + done))
@@ -164,6 +166,14 @@ public:
         return entry == 0 ? nullptr : &values[entry - 1];
     }
 
+    /// A copy of the value of `name`, or `absent`: for values as cheap to
+    /// copy as a pointer, which then need no address tested.
+    Value valueOr(const std::string& name, Value absent) const
+    {
+        const std::uint32_t entry = locate(name.data(), name.size(), hashName(name.data(), name.size()));
+        return entry == 0 ? absent : values[entry - 1];
+    }
+
     bool operator==(const NameTable& other) const
     {
         if (values.size() != other.values.size())
@@ -200,7 +210,8 @@ private:
     // The position of `name` in `values` plus one, or 0.
     std::uint32_t locate(const char* name, std::size_t size, std::uint64_t hash) const
     {
-        if (slots.slotCount() == 0)
+        // No slots exactly when no array: one test, where the count needs two.
+        if (slots.begin() == nullptr)
             return 0;
         const std::uint32_t tag = tagOf(hash);
         const char* const base = texts.data();

@@ -24,11 +24,7 @@ public:
     explicit TypeNameIndex(const Reflection::TypeMap& types);
 
     /// The type found by `name`, or null.
-    const Type* find(const std::string& name) const
-    {
-        const Type* const* found = types.find(name);
-        return found == nullptr ? nullptr : *found;
-    }
+    const Type* find(const std::string& name) const { return types.valueOr(name, nullptr); }
 
 private:
     NameTable<const Type*> types;

@@ -39,6 +39,15 @@ public:
             [this] { throw ConstructorNotFoundException(getDeclaringType().getExtendedTypeInfo()); },
             [](auto&&... read) { return Holding::make(std::forward<decltype(read)>(read)...); });
     }
+
+    Value instantiateWithoutArguments() const override
+    {
+        // Without parameters nothing is read from a list, so none is made.
+        if constexpr (sizeof...(P) == 0)
+            return Holding::make();
+        else
+            return RegisteredConstructorInfo::instantiateWithoutArguments();
+    }
 };
 
 } // namespace detail
