@@ -564,6 +564,7 @@ private:
                (std::is_pointer<F>::value && std::is_function<std::remove_pointer_t<F>>::value);
     }
 
+    /// Whether F is an accessor given (not nullptr) that registration can call.
     template <typename F> static constexpr bool isCallable()
     {
         if constexpr (std::is_null_pointer<F>::value)
