@@ -2,6 +2,7 @@
 
 #include <vlmKalidor/Attributes.h>
 #include <vlmKalidor/ConstructorInfo.h>
+#include <vlmKalidor/Json.h>
 #include <vlmKalidor/MethodInfo.h>
 #include <vlmKalidor/Reflection.h>
 
@@ -158,7 +159,7 @@ const ClassMembers& MemberCatalogue::of(const Type& type)
 
 const ClassMembers& MemberCatalogue::describe(const Type& type)
 {
-    ClassMembers described{{}, false, {}, {}, {}, nullptr, nullptr, false};
+    ClassMembers described{{}, false, {}, {}, 0, false, {}, nullptr, nullptr, false};
     described.sequence = operationsOf<SequenceAttribute>(type);
     described.associative = operationsOf<AssociativeAttribute>(type);
     if (described.associative != nullptr)
@@ -179,6 +180,12 @@ const ClassMembers& MemberCatalogue::describe(const Type& type)
         described.orderedNames.push_back(&name);
         described.byName.emplace(name, rank);
     }
+    const std::string key(typeKey);
+    const auto keyAt =
+        std::lower_bound(described.orderedNames.begin(), described.orderedNames.end(), key,
+                         [](const std::string* name, const std::string& k) { return *name < k; });
+    described.typeKeyRank = static_cast<std::size_t>(keyAt - described.orderedNames.begin());
+    described.namesTypeKey = keyAt != described.orderedNames.end() && **keyAt == key;
     return classes.emplace(&type, std::move(described)).first->second;
 }
 

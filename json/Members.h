@@ -64,6 +64,10 @@ struct ClassMembers
     /// names.
     std::vector<std::size_t> nameOrder;
     std::vector<const std::string*> orderedNames;
+    /// The rank in name order that the type key takes among the names, and
+    /// whether a member is named so itself.
+    std::size_t typeKeyRank;
+    bool namesTypeKey;
     /// The members by name: their rank in `nameOrder`.
     std::unordered_map<std::string, std::size_t> byName;
     /// A standard sequence container type: its operations, else null.

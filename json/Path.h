@@ -120,15 +120,6 @@ public:
         return Place{parent};
     }
 
-    /// Makes room for `more` places to be remembered one step below the
-    /// current place: a new token each, and those of the place itself.
-    void expectPlaces(std::size_t more)
-    {
-        const std::size_t needed = more + tokens.size();
-        if (kept.capacity() - kept.size() < needed)
-            kept.reserve(std::max(kept.size() + needed, 2 * kept.capacity()));
-    }
-
     /// The pointer of a place that remember() kept.
     std::string pointerOf(const Place& place) const
     {

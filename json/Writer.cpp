@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -42,18 +43,6 @@ public:
         table.freeSlot(hash) = Slot{address, path.remember()};
         ++count;
         return nullptr;
-    }
-
-    /// Makes room for `more` objects to come, each written one step below
-    /// the place of `path`.
-    void expect(std::size_t more, Path& path)
-    {
-        path.expectPlaces(more);
-        std::size_t slots = std::max<std::size_t>(table.slotCount(), 64);
-        while (2 * (count + more) > slots)
-            slots *= 2;
-        if (slots != table.slotCount())
-            grow(slots);
     }
 
 private:
@@ -98,6 +87,13 @@ struct AssignsInPlace<
     Members, std::void_t<decltype(std::declval<Members&>().insert_or_assign(
                  std::declval<const std::string&>(), std::declval<typename Members::mapped_type>()))>>
     : std::true_type
+{};
+
+/// A document object keeps its keys in the order of their names.
+template <typename Members> struct KeepsKeysSorted : std::false_type
+{};
+
+template <typename... Parameters> struct KeepsKeysSorted<std::map<Parameters...>> : std::true_type
 {};
 
 /// Sets the member `key` of a document object to `value`, as
@@ -153,6 +149,18 @@ private:
     const InstanceDeleterAttribute* pointer = nullptr;
     std::optional<Value> view;
 };
+
+/// An empty document object or array, made directly rather than through
+/// an empty list of values as J::object() and J::array() make it.
+template <typename J> J emptyObject()
+{
+    return J(J::value_t::object);
+}
+
+template <typename J> J emptyArray()
+{
+    return J(J::value_t::array);
+}
 
 template <typename J> class Writer
 {
@@ -401,7 +409,7 @@ private:
             // would be walked from its start for each item.
             ValueList values;
             sequence.items(container, values);
-            J items = J::array();
+            J items = emptyArray<J>();
             for (std::size_t i = 0; i < values.size(); ++i)
                 path.within(i, [&] { items.push_back(write(values[i], element, inside)); });
             return items;
@@ -413,7 +421,7 @@ private:
         associative.keys(container, keys);
         if (members.keyedObject)
         {
-            J entries = J::object();
+            J entries = emptyObject<J>();
             for (const Value& index : keys)
             {
                 const std::string& text = keyTexts.emplace_back(keyText(index));
@@ -422,12 +430,12 @@ private:
             }
             return entries;
         }
-        J pairs = J::array();
+        J pairs = emptyArray<J>();
         for (std::size_t entry = 0; entry < keys.size(); ++entry)
         {
             const Path::Step step(path, entry);
             const std::size_t pairDepth = enter(inside);
-            J pair = J::array();
+            J pair = emptyArray<J>();
             pair.push_back(write(keys[entry], key, pairDepth));
             pair.push_back(write(associative.find(container, keys[entry]), mapped, pairDepth));
             pairs.push_back(std::move(pair));
@@ -439,7 +447,12 @@ private:
                   std::size_t depth)
     {
         const std::size_t inside = enter(depth);
-        J object = J::object();
+        if constexpr (KeepsKeysSorted<typename J::object_t>::value)
+        {
+            if (!members.namesTypeKey)
+                return writeSortedObject(instance, type, tagged, members, inside);
+        }
+        J object = emptyObject<J>();
         if (tagged)
             put(object, typeKeyText, J(tagOf(type)));
         for (const Member& member : members.members)
@@ -449,6 +462,44 @@ private:
             const std::string& name = member.property->getName();
             path.within(name, [&] { put(object, name, writeMember(instance.of(member), member, inside)); });
         }
+        return object;
+    }
+
+    /// writeObject() for a document that keeps an object's keys sorted,
+    /// where no member takes the type key's name: the members are written
+    /// in their own order and their values kept aside, then put in the
+    /// object in the order of their names, each placed after the last in
+    /// one comparison rather than looked up from the root.
+    J writeSortedObject(WrittenInstance& instance, const Type& type, bool tagged, const ClassMembers& members,
+                        std::size_t inside)
+    {
+        const std::size_t first = pending.size();
+        for (const Member& member : members.members)
+        {
+            if (!member.readable)
+            {
+                pending.emplace_back();
+                continue;
+            }
+            const std::string& name = member.property->getName();
+            path.within(name, [&] { pending.push_back(writeMember(instance.of(member), member, inside)); });
+        }
+        J object = emptyObject<J>();
+        auto& entries = object.template get_ref<typename J::object_t&>();
+        const std::size_t count = members.nameOrder.size();
+        for (std::size_t rank = 0; rank <= count; ++rank)
+        {
+            if (tagged && rank == members.typeKeyRank)
+                entries.emplace_hint(entries.end(), typeKeyText, tagOf(type));
+            if (rank == count)
+                break;
+            const std::size_t at = members.nameOrder[rank];
+            const Member& member = members.members[at];
+            if (member.readable)
+                entries.emplace_hint(entries.end(), member.property->getName(),
+                                     std::move(pending[first + at]));
+        }
+        pending.resize(first);
         return object;
     }
 
@@ -488,13 +539,15 @@ private:
         if (member.kind == Member::Array)
         {
             const std::size_t inside = enter(depth);
-            J items = J::array();
+            J items = emptyArray<J>();
             const int count = property.getNumArrayItems(instance);
-            // Items that are pointers each take a place among the objects
-            // written: room for them at once spares the table its growing.
-            if (count > 0 && type.isPointer())
-                written.expect(std::min<std::size_t>(static_cast<std::size_t>(count), maxExpectedItems),
-                               path);
+            // Room for the items at once spares the array its growing. The
+            // table of objects written grows as it goes: room made for all
+            // of them at the start cost the allocator more, as a block that
+            // large made it gather every small block freed before the call.
+            if (count > 0)
+                items.template get_ref<typename J::array_t&>().reserve(
+                    std::min<std::size_t>(static_cast<std::size_t>(count), maxExpectedItems));
             for (int i = 0; i < count; ++i)
             {
                 path.within(static_cast<std::size_t>(i), [&] {
@@ -517,7 +570,7 @@ private:
         const std::size_t inside = enter(depth);
         if (member.keyedObject)
         {
-            J entries = J::object();
+            J entries = emptyObject<J>();
             for (const Value& index : valueSets[0])
             {
                 const std::string& key = keyTexts.emplace_back(keyText(index));
@@ -527,7 +580,7 @@ private:
             }
             return entries;
         }
-        J pairs = J::array();
+        J pairs = emptyArray<J>();
         for (const ValueList& set : valueSets)
         {
             if (set.empty())
@@ -542,7 +595,7 @@ private:
             ValueList indices;
             for (std::size_t i = 0; i < count; ++i)
                 indices.push_back(valueSets[i][positions[i]]);
-            J pair = J::array();
+            J pair = emptyArray<J>();
             if (count == 1)
             {
                 pair.push_back(write(indices[0], *member.indexTypes[0], pairDepth));
@@ -550,7 +603,7 @@ private:
             else
             {
                 const std::size_t keyDepth = enter(pairDepth);
-                J key = J::array();
+                J key = emptyArray<J>();
                 for (std::size_t i = 0; i < count; ++i)
                     key.push_back(write(indices[i], *member.indexTypes[i], keyDepth));
                 pair.push_back(std::move(key));
@@ -582,6 +635,9 @@ private:
     const Options& options;
     Path& path;
     const std::string typeKeyText{typeKey};
+    /// The values of the members of the objects being written, kept aside
+    /// until each object takes them in the order of their names.
+    std::vector<J> pending;
     MemberCatalogue catalogue;
     WrittenObjects written;
     /// The keys made from index values, kept for the call as the places

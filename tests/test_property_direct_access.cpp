@@ -26,9 +26,23 @@ struct Dial
     void setLevel(int value) { level = value; }
     /// A getter that is not const, which a const instance cannot reach.
     std::string& name() { return label; }
+    int markCount() const { return static_cast<int>(marks.size()); }
+    int markAt(int i) const { return marks.at(static_cast<std::size_t>(i)); }
+    /// An item getter whose position is not an int, which its method converts.
+    int markAtSize(std::size_t i) const { return marks.at(i); }
+    /// An item getter that is not const.
+    int& markRef(int i) { return marks.at(static_cast<std::size_t>(i)); }
+    void addMark(int mark) { marks.push_back(mark); }
     int level = 1;
     std::string label = "dial";
+    std::vector<int> marks{4, 9};
 };
+
+/// An item getter that is a function taking the instance.
+const std::string& labelAt(const Dial& dial, int)
+{
+    return dial.label;
+}
 
 struct WideDial : Dial
 {};
@@ -77,6 +91,11 @@ protected:
                                          r.property("level", &Dial::getLevel, &Dial::setLevel);
                                          r.property("name", &Dial::name, &direct::rename);
                                          r.property("plain", &Dial::level);
+                                         r.arrayProperty("marks", &Dial::markCount, &Dial::markAt, nullptr,
+                                                         &Dial::addMark);
+                                         r.arrayProperty("sizedMarks", &Dial::markCount, &Dial::markAtSize);
+                                         r.arrayProperty("markRefs", &Dial::markCount, &Dial::markRef);
+                                         r.arrayProperty("labels", &Dial::markCount, &direct::labelAt);
                                      }};
     const ObjectReflector<WideDial> wideDial{"direct::WideDial", [](ObjectBuilder<WideDial>& r) {
                                                  r.base<Dial>();
@@ -132,6 +151,39 @@ TEST_F(DirectAccessTest, ReadsAndWritesGiveWhatTheAccessorMethodsGive)
             }
         }
     }
+}
+
+TEST_F(DirectAccessTest, ArrayItemsReadFromAConstInstanceAreWhatTheGetterMethodGives)
+{
+    WideDial wide;
+    const Dial plain;
+    const Value instances[] = {Value(static_cast<Dial*>(&wide)),
+                               Value(static_cast<const Dial*>(&wide)),
+                               Value(&wide),
+                               Value(static_cast<Dial*>(nullptr)),
+                               Value(),
+                               Value(3),
+                               Value(Dial{}),
+                               Value(&plain)};
+    for (const char* name : {"marks", "sizedMarks", "markRefs", "labels"})
+    {
+        const PropertyInfo& items = property(name);
+        for (const Value& instance : instances)
+        {
+            SCOPED_TRACE(std::string(name) + ", " +
+                         (instance.isEmpty() ? "empty" : instance.getType().getName()));
+            for (const int i : {0, 1})
+            {
+                EXPECT_EQ(outcome([&] { return items.getArrayItem(instance, i); }), outcome([&] {
+                              ValueList arguments = {Value(i)};
+                              return items.getGetMethod()->invoke(instance, arguments);
+                          }));
+            }
+        }
+    }
+    EXPECT_EQ(extract<int>(property("marks").getArrayItem(Value(&plain), 1)), 9);
+    EXPECT_EQ(outcome([&] { return property("markRefs").getArrayItem(Value(&plain), 0); }),
+              "thrown: invoke() not implemented");
 }
 
 TEST_F(DirectAccessTest, AnInstanceHeldByValueIsReadAndWrittenInPlace)

@@ -303,6 +303,15 @@ protected:
     /// @param instance A Value holding the instance (or a pointer to it).
     /// @return The value read.
     virtual Value readThroughGetter(Value& instance) const;
+    /// Reads the item at position `i` through the getter, for getArrayItem
+    /// where the property has a getter and no attribute has a say in
+    /// access. The plain descriptor invokes the getter with the position; a
+    /// registered one may call its accessor directly where the instance is
+    /// of exactly the type the accessor takes, with the same result.
+    /// @param instance A Value holding the instance (or a pointer to it).
+    /// @param i The item's position.
+    /// @return The item read.
+    virtual Value readArrayItemThroughGetter(const Value& instance, int i) const;
     /// Writes the value through the setter, for setValue where the property
     /// has a setter and no attribute has a say in access. The plain
     /// descriptor invokes the setter with a copy of the value; a registered

@@ -63,10 +63,20 @@ int PropertyInfo::getNumArrayItems(const Value& instance) const
         [&](const MethodInfo& accessor) { return extract<int>(accessor.invoke(instance)); });
 }
 
+// As for getValue, a property whose attributes have no say in access reads
+// an item of a const instance straight through the getter.
 Value PropertyInfo::getArrayItem(const Value& instance, int i) const
 {
+    if (accessorsOnly() && madeGetter() != nullptr)
+        return readArrayItemThroughGetter(instance, i);
     return readArrayItem(*this, accessorsOnly(), madeGetter(), instance, i,
                          [this] { return qualifiedName(); });
+}
+
+Value PropertyInfo::readArrayItemThroughGetter(const Value& instance, int i) const
+{
+    detail::WriteArguments arguments{Value(i)};
+    return madeGetter()->invoke(instance, arguments.list());
 }
 
 Value PropertyInfo::getArrayItem(Value& instance, int i) const

@@ -66,6 +66,38 @@ const ObjectReflector<Crate> crateReflector("parcels::Crate", [](ObjectBuilder<C
     r.property("slots", &Crate::slots);
 });
 
+struct Badge
+{
+    virtual ~Badge() = default;
+    std::string text;
+};
+// Names that sort before and after the type key, and one that is not read.
+struct Medal : Badge
+{
+    void engrave(int value) { engraved = value; }
+    int rank = 0;
+    int grade = 0;
+    int engraved = 0;
+};
+// A member named as the type key takes its place.
+struct Ribbon : Badge
+{
+    std::string kind;
+};
+
+const ObjectReflector<Badge> badgeReflector("badges::Badge", [](ObjectBuilder<Badge>& r) {
+    r.property("text", &Badge::text);
+});
+const ObjectReflector<Medal> medalReflector("badges::Medal", [](ObjectBuilder<Medal>& r) {
+    r.base<Badge>();
+    r.property("Zrank", &Medal::rank).property("engraved", nullptr, &Medal::engrave);
+    r.property("!grade", &Medal::grade);
+});
+const ObjectReflector<Ribbon> ribbonReflector("badges::Ribbon", [](ObjectBuilder<Ribbon>& r) {
+    r.base<Badge>();
+    r.property("@type", &Ribbon::kind);
+});
+
 } // namespace
 
 TEST_F(JsonWrite, ScalarsAreExactNumbersStringsAndLabels)
@@ -162,6 +194,25 @@ TEST_F(JsonWrite, ObjectsShowBasePropertiesFirstAndTagDerivedClasses)
               R"({"@type":"model::Circle","tone":"Mid","label":"sun","area":18.75,"radius":2.5})");
     // nlohmann::json keeps keys in name order.
     EXPECT_EQ(json::toJson(Value(sun)).dump(), R"({"area":18.75,"label":"sun","radius":2.5,"tone":"Mid"})");
+}
+
+TEST_F(JsonWrite, TypeKeyTakesItsPlaceAmongMemberNames)
+{
+    Medal medal;
+    medal.text = "gold";
+    medal.rank = 1;
+    medal.grade = 7;
+    const Value throughBase(static_cast<Badge*>(&medal));
+    EXPECT_EQ(json::toJson(throughBase).dump(),
+              R"({"!grade":7,"@type":"badges::Medal","Zrank":1,"text":"gold"})");
+    EXPECT_EQ(json::toJsonText(throughBase),
+              R"({"@type":"badges::Medal","text":"gold","Zrank":1,"!grade":7})");
+    Ribbon ribbon;
+    ribbon.text = "blue";
+    ribbon.kind = "silk";
+    const Value ribbonThroughBase(static_cast<Badge*>(&ribbon));
+    EXPECT_EQ(json::toJson(ribbonThroughBase).dump(), R"({"@type":"silk","text":"blue"})");
+    EXPECT_EQ(json::toJsonText(ribbonThroughBase), R"({"@type":"silk","text":"blue"})");
 }
 
 TEST_F(JsonWrite, DerivedMembersReadThroughAnyBasePointer)

@@ -313,8 +313,8 @@ public:
             addAccessor("insert_" + name, insert, detail::accessorParameters(detail::AP_POSITION_ITEM));
         const MethodInfo* remover =
             addAccessor("remove_" + name, remove, detail::accessorParameters(detail::AP_POSITION));
-        return select(addOwnedProperty(arrayDescriptor(add, valueType<Get, Set, 1>(), name, getter, setter,
-                                                       counter, adder, inserter, remover)));
+        return select(addOwnedProperty(arrayDescriptor(add, get, valueType<Get, Set, 1>(), name, getter,
+                                                       setter, counter, adder, inserter, remover)));
     }
 
     /// An indexed property: a getter taking the indices, a setter taking the
@@ -564,21 +564,40 @@ private:
                (std::is_pointer<F>::value && std::is_function<std::remove_pointer_t<F>>::value);
     }
 
-    /// The descriptor of an array property; with an adder, one that can
-    /// hand items to it without an argument list.
-    template <typename Add>
+    /// Whether F is an accessor given (not nullptr) that registration can call.
+    template <typename F> static constexpr bool isCallable()
+    {
+        if constexpr (std::is_null_pointer<F>::value)
+            return false;
+        else
+            return isSupported<F>();
+    }
+
+    /// F itself where the descriptor of an array property may call it
+    /// directly, else nullptr in its place.
+    template <typename F> using DirectAccessor = std::conditional_t<isCallable<F>(), F, std::nullptr_t>;
+
+    template <typename F> static DirectAccessor<F> directAccessor(const F& accessor)
+    {
+        if constexpr (isCallable<F>())
+            return accessor;
+        else
+            return nullptr;
+    }
+
+    /// The descriptor of an array property; with an adder or a getter, one
+    /// that can call them without an argument list.
+    template <typename Add, typename Get>
     detail::Documented<PropertyInfo>*
-    arrayDescriptor(const Add& add, const Type& valueType, const std::string& name, const MethodInfo* getter,
-                    const MethodInfo* setter, const MethodInfo* counter, const MethodInfo* adder,
-                    const MethodInfo* inserter, const MethodInfo* remover)
+    arrayDescriptor(const Add& add, const Get& get, const Type& valueType, const std::string& name,
+                    const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
+                    const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover)
     {
         const Type& declaring = reflector.getDescribedType();
-        if constexpr (!std::is_null_pointer<Add>::value)
-        {
-            if constexpr (isSupported<Add>())
-                return new detail::ArrayProperty<T, Add>(add, declaring, valueType, name, getter, setter,
-                                                         counter, adder, inserter, remover);
-        }
+        if constexpr (isCallable<Add>() || isCallable<Get>())
+            return new detail::ArrayProperty<T, DirectAccessor<Add>, DirectAccessor<Get>>(
+                directAccessor(add), directAccessor(get), declaring, valueType, name, getter, setter, counter,
+                adder, inserter, remover);
         return new detail::Documented<PropertyInfo>(declaring, valueType, name, getter, setter, counter,
                                                     adder, inserter, remover, "", "");
     }

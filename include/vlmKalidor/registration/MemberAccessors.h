@@ -237,55 +237,90 @@ protected:
     }
 };
 
-/// The descriptor of an array property of T with the adder Add:
-/// takeArrayItem hands an item of exactly the type of the adder's one
-/// parameter to it, for an instance held as exactly T or T*, past the
-/// adder's argument list; every other append goes through the adder's
-/// method.
-template <typename T, typename Add>
+/// The descriptor of an array property of T with the adder Add and the
+/// getter Get, either of them possibly nullptr: takeArrayItem hands an
+/// item of exactly the type of the adder's one parameter to it, and
+/// getArrayItem on a const instance calls the getter with the position,
+/// each for an instance held as exactly T or T*, past the accessor's
+/// argument list; every other access goes through the accessor's method.
+template <typename T, typename Add, typename Get>
 class VLMKALIDOR_TEMPLATE_API ArrayProperty final : public Documented<PropertyInfo>
 {
-    using Binding = MethodBinding<T, Add, false>;
-    using Parameters = typename Binding::Parameters;
-
 public:
-    ArrayProperty(Add add, const Type& declaringType, const Type& propertyType, const std::string& name,
-                  const MethodInfo* getter, const MethodInfo* setter, const MethodInfo* counter,
-                  const MethodInfo* adder, const MethodInfo* inserter, const MethodInfo* remover)
+    ArrayProperty(Add add, Get get, const Type& declaringType, const Type& propertyType,
+                  const std::string& name, const MethodInfo* getter, const MethodInfo* setter,
+                  const MethodInfo* counter, const MethodInfo* adder, const MethodInfo* inserter,
+                  const MethodInfo* remover)
         : Documented<PropertyInfo>(declaringType, propertyType, name, getter, setter, counter, adder,
                                    inserter, remover, "", ""),
-          add(std::move(add))
+          add(std::move(add)), get(std::move(get))
     {}
 
 protected:
     bool appendDirectly(Value& instance, Value& value) const override
     {
-        // An adder with a result has it boxed by its method, so it is
-        // always called there.
-        if constexpr (Parameters::size != 1 || !std::is_void<typename Binding::Result>::value)
+        if constexpr (std::is_null_pointer<Add>::value)
         {
-            return false;
+            return PropertyInfo::appendDirectly(instance, value);
         }
         else
         {
-            using Parameter = typename Parameters::template At<0>;
-            using Item = std::remove_cv_t<std::remove_reference_t<Parameter>>;
-            Item* item = vlmKalidor::detail::heldHere<Item>(value);
-            if (item == nullptr)
+            using Binding = MethodBinding<T, Add, false>;
+            using Parameters = typename Binding::Parameters;
+            // An adder with a result has it boxed by its method, so it is
+            // always called there.
+            if constexpr (Parameters::size != 1 || !std::is_void<typename Binding::Result>::value)
+            {
                 return false;
-            T* object = nullptr;
-            if (!exactInstance<T>(instance, object))
-                return false;
-            if constexpr (std::is_lvalue_reference<Parameter>::value)
-                Binding::call(add, *object, *item);
+            }
             else
-                Binding::call(add, *object, std::move(*item));
-            return true;
+            {
+                using Parameter = typename Parameters::template At<0>;
+                using Item = std::remove_cv_t<std::remove_reference_t<Parameter>>;
+                Item* item = vlmKalidor::detail::heldHere<Item>(value);
+                if (item == nullptr)
+                    return false;
+                T* object = nullptr;
+                if (!exactInstance<T>(instance, object))
+                    return false;
+                if constexpr (std::is_lvalue_reference<Parameter>::value)
+                    Binding::call(add, *object, *item);
+                else
+                    Binding::call(add, *object, std::move(*item));
+                return true;
+            }
         }
+    }
+
+    Value readArrayItemThroughGetter(const Value& instance, int i) const override
+    {
+        if constexpr (!std::is_null_pointer<Get>::value)
+        {
+            using Binding = MethodBinding<T, Get, false>;
+            using Parameters = typename Binding::Parameters;
+            // A getter that is not const cannot read a const instance, and
+            // one whose position is not an int has it converted: their
+            // methods do both.
+            if constexpr (Binding::isConst && Parameters::size == 1)
+            {
+                if constexpr (std::is_same<typename Parameters::template At<0>, int>::value)
+                {
+                    const T* object = nullptr;
+                    if (exactReadInstance<T>(instance, object))
+                    {
+                        using Result = typename Binding::Result;
+                        return ResultBoxing<Result>::box(
+                            [&]() -> Result { return Binding::call(get, *object, i); });
+                    }
+                }
+            }
+        }
+        return PropertyInfo::readArrayItemThroughGetter(instance, i);
     }
 
 private:
     Add add;
+    Get get;
 };
 
 } // namespace detail
