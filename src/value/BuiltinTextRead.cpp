@@ -4,6 +4,7 @@
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/Value.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cstddef>
 #include <cstdlib>
@@ -246,10 +247,11 @@ template <typename F> bool extractPlainInteger(std::string_view text, F& datum)
 /// continue the number. Its digits as an integer and the power of ten that
 /// divides it are both exact in F (at most 15 digits below 2^53 for double,
 /// 7 below 2^24 for float, and powers up to 10^15), so the one division
-/// rounds the number itself as the C library's conversion rounds it, in
-/// every rounding mode; the sign goes with the dividend for that reason.
-/// False for any other text and for long double, which the C library
-/// converts then.
+/// rounds the number itself to nearest, as the C library's conversion
+/// does. False for any other text, for long double and under any other
+/// rounding mode, where the C library converts: the compiler may assume
+/// the default mode in this arithmetic, and some environments (valgrind's)
+/// do not apply another one to it.
 template <typename F> VLMKALIDOR_INLINE bool extractShortDecimal(std::string_view text, F& datum)
 {
     // Where arithmetic runs in a wider type, the result would be rounded twice.
@@ -263,6 +265,8 @@ template <typename F> VLMKALIDOR_INLINE bool extractShortDecimal(std::string_vie
     }
     else
     {
+        if (std::fegetround() != FE_TONEAREST)
+            return false;
         static constexpr F powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const char* position = text.data();
