@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 using namespace vlmKalidor;
@@ -128,4 +129,79 @@ TEST(BasePointers, AConverterRegisteredForThePairTakesThePlaceOfTheBasesPath)
     ASSERT_TRUE(Reflection::getConversionPath(typeOf<Leaf*>(), typeOf<Root*>(), path));
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path.front(), direct);
+}
+
+// The reader-writer and comparator of a pointer type read the address that
+// extract gives: a pointer to a derived class through its base's path, any
+// other type by conversion, and only the very type where extract<const P&>
+// would refuse the rest.
+TEST(BasePointers, APointerTypesServicesReadTheAddressExtractGives)
+{
+    Middle middle;
+    const Value derived(&middle);
+    const Value base(static_cast<Root*>(&middle));
+    int number = 0;
+    const Value numberPointer(&number);
+    const ReaderWriter& rootStreaming = *typeOf<Root*>().getReaderWriter();
+    const Comparator& rootOrder = *typeOf<Root*>().getComparator();
+    const auto textOf = [](const ReaderWriter& streaming, const Value& value) {
+        std::ostringstream text;
+        streaming.writeText(text, value, nullptr);
+        return text.str();
+    };
+    const auto addressText = [](const void* address) {
+        std::ostringstream text;
+        text << address;
+        return text.str();
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(textOf(rootStreaming, derived), addressText(extract<Root*>(derived)));
+        EXPECT_TRUE(rootOrder.equals(base, derived));
+        EXPECT_TRUE(rootOrder.lessOrEqual(derived, base));
+
+        std::ostringstream bytes;
+        const std::string refused = testsupport::messageOf<TypeConversionException>(
+            [&] { rootStreaming.writeBinary(bytes, derived, nullptr); });
+        EXPECT_EQ(refused, "cannot convert from type `base_pointers_test::Middle*' to type "
+                           "`const base_pointers_test::Root* &'");
+        EXPECT_EQ(refused,
+                  testsupport::messageOf<TypeConversionException>([&] { extract<Root* const&>(derived); }));
+        EXPECT_EQ(testsupport::messageOf<TypeConversionException>([&] { textOf(rootStreaming, Value(2)); }),
+                  "cannot convert from type `int' to type `base_pointers_test::Root*'");
+        EXPECT_EQ(testsupport::messageOf<TypeConversionException>(
+                      [&] { (void)rootOrder.equals(base, numberPointer); }),
+                  "cannot convert from type `int*' to type `base_pointers_test::Root*'");
+        EXPECT_EQ(testsupport::messageOf<EmptyValueException>([&] { textOf(rootStreaming, Value()); }),
+                  testsupport::messageOf<EmptyValueException>([&] { extract<Root*>(Value()); }));
+    }
+}
+
+// What the pointer type's services make is a Value of that very type: a
+// null pointer from its constructor, and the address read back, or null
+// when the bytes run short.
+TEST(BasePointers, APointerTypesServicesMakeValuesOfItsType)
+{
+    Middle middle;
+    const Type& rootPointer = typeOf<Root*>();
+    const ReaderWriter& streaming = *rootPointer.getReaderWriter();
+    ValueList noArguments;
+    const Value null = rootPointer.getConstructors(Type::PRIMARY_FUNCTIONS).front()->instantiate(noArguments);
+    EXPECT_EQ(&null.getType(), &rootPointer);
+    EXPECT_EQ(extract<Root*>(null), nullptr);
+
+    std::stringstream bytes;
+    streaming.writeBinary(bytes, Value(static_cast<Root*>(&middle)), nullptr);
+    Value read(std::string("replaced"));
+    streaming.readBinary(bytes, read, nullptr);
+    EXPECT_EQ(&read.getType(), &rootPointer);
+    EXPECT_EQ(extract<Root*>(read), static_cast<Root*>(&middle));
+    EXPECT_EQ(&read.getInstanceType(), &typeOf<Middle>());
+
+    std::stringstream shortBytes(std::string(sizeof(void*) - 1, '\x01'));
+    streaming.readBinary(shortBytes, read, nullptr);
+    EXPECT_TRUE(shortBytes.fail());
+    EXPECT_EQ(&read.getType(), &rootPointer);
+    EXPECT_EQ(extract<Root*>(read), nullptr);
 }

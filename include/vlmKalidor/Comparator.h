@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/PointerForm.h>
 #include <vlmKalidor/Value.h>
 
 #include <type_traits>
@@ -50,28 +51,31 @@ template <typename T> struct VLMKALIDOR_TEMPLATE_API PartialOrderComparator : Co
     }
 };
 
+namespace detail {
+
+/// Equality and order of the pointer type of a PointerForm: what every
+/// TotalOrderComparator does, in the library's code.
+struct VLMKALIDOR_API PointerComparator : Comparator
+{
+    /// @param form The pointer type's form; it outlives the comparator.
+    explicit PointerComparator(const PointerForm& form) : form(&form) {}
+
+    bool equals(const Value& left, const Value& right) const override;
+    bool lessOrEqual(const Value& left, const Value& right) const override;
+
+private:
+    const PointerForm* form;
+};
+
+} // namespace detail
+
 /// Equality and order of pointers through their operator<.
 /// @tparam T The pointer type.
-template <typename T> struct VLMKALIDOR_TEMPLATE_API TotalOrderComparator : Comparator
+template <typename T> struct VLMKALIDOR_TEMPLATE_API TotalOrderComparator : detail::PointerComparator
 {
     static_assert(std::is_pointer<T>::value, "TotalOrderComparator<T> needs a pointer type T");
 
-    bool equals(const Value& left, const Value& right) const override
-    {
-        Value leftHolder;
-        Value rightHolder;
-        const T& l = detail::extractOrConvert<T>(left, leftHolder);
-        const T& r = detail::extractOrConvert<T>(right, rightHolder);
-        return !(l < r) && !(r < l);
-    }
-    bool lessOrEqual(const Value& left, const Value& right) const override
-    {
-        Value leftHolder;
-        Value rightHolder;
-        const T& l = detail::extractOrConvert<T>(left, leftHolder);
-        const T& r = detail::extractOrConvert<T>(right, rightHolder);
-        return !(r < l);
-    }
+    TotalOrderComparator() : detail::PointerComparator(detail::pointerFormOf<T>) {}
 };
 
 } // namespace vlmKalidor

@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/PointerForm.h>
 #include <vlmKalidor/Value.h>
 
 #include <cstddef>
@@ -269,40 +270,39 @@ template <typename T>
 class VLMKALIDOR_TEMPLATE_API StdWReaderWriter : public detail::StreamOperatorReaderWriter<T, wchar_t>
 {};
 
-/// Streaming of a pointer type as an address. Reads always replace the
-/// Value with a new one holding the address read.
-template <typename T> class VLMKALIDOR_TEMPLATE_API PtrReaderWriter : public ReaderWriter
-{
-    static_assert(std::is_pointer<T>::value, "PtrReaderWriter<T> needs a pointer type T");
+namespace detail {
 
+/// Streaming of the pointer type of a PointerForm as an address: what every
+/// PtrReaderWriter does, in the library's code.
+class VLMKALIDOR_API PointerReaderWriter : public ReaderWriter
+{
 public:
     using ReaderWriter::readText;
     using ReaderWriter::writeText;
 
-    std::ostream& writeText(std::ostream& stream, const Value& value, const Options*) const override
-    {
-        stream << static_cast<const void*>(extract<T>(value));
-        return stream;
-    }
-    std::istream& readText(std::istream& stream, Value& value, const Options*) const override
-    {
-        void* address = nullptr;
-        stream >> address;
-        value = Value(static_cast<T>(address));
-        return stream;
-    }
-    std::ostream& writeBinary(std::ostream& stream, const Value& value, const Options*) const override
-    {
-        detail::BinaryForm<T>::write(stream, extract<const T&>(value));
-        return stream;
-    }
-    std::istream& readBinary(std::istream& stream, Value& value, const Options*) const override
-    {
-        T address = nullptr;
-        detail::BinaryForm<T>::read(stream, address);
-        value = Value(address);
-        return stream;
-    }
+    /// @param form The pointer type's form; it outlives the reader-writer.
+    explicit PointerReaderWriter(const PointerForm& form) : form(&form) {}
+
+    std::ostream& writeText(std::ostream& stream, const Value& value, const Options* options) const override;
+    std::istream& readText(std::istream& stream, Value& value, const Options* options) const override;
+    std::ostream& writeBinary(std::ostream& stream, const Value& value,
+                              const Options* options) const override;
+    std::istream& readBinary(std::istream& stream, Value& value, const Options* options) const override;
+
+private:
+    const PointerForm* form;
+};
+
+} // namespace detail
+
+/// Streaming of a pointer type as an address. Reads always replace the
+/// Value with a new one holding the address read.
+template <typename T> class VLMKALIDOR_TEMPLATE_API PtrReaderWriter : public detail::PointerReaderWriter
+{
+    static_assert(std::is_pointer<T>::value, "PtrReaderWriter<T> needs a pointer type T");
+
+public:
+    PtrReaderWriter() : detail::PointerReaderWriter(detail::pointerFormOf<T>) {}
 };
 
 } // namespace vlmKalidor

@@ -8,6 +8,7 @@
 #include <vlmKalidor/Export.h>
 #include <vlmKalidor/ExtendedTypeInfo.h>
 #include <vlmKalidor/MethodInfo.h>
+#include <vlmKalidor/PointerForm.h>
 #include <vlmKalidor/PropertyInfo.h>
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflection.h>
@@ -26,6 +27,26 @@
 /// The reflector core, and the reflectors of value and abstract types.
 
 namespace vlmKalidor {
+
+namespace detail {
+
+/// The constructor of the pointer type of a PointerForm: a null pointer.
+/// What every Reflector<T>::PtrConstructor and ConstPtrConstructor does, in
+/// the library's code.
+struct VLMKALIDOR_API NullPointerConstructor : ConstructorInfo
+{
+    /// @param pointerType The pointer type, which declares the constructor.
+    /// @param form Its form; it outlives the constructor.
+    NullPointerConstructor(const Type& pointerType, const PointerForm& form);
+
+    /// @return A Value holding a null pointer of the type.
+    Value instantiate(ValueList&) const override;
+
+private:
+    const PointerForm* form;
+};
+
+} // namespace detail
 
 /// Registers T under a name when constructed: fills T's `Type`, defines
 /// `T*`, `const T*`, `T&` and `const T&`, gives the pointer types a
@@ -47,25 +68,21 @@ template <typename T> class VLMKALIDOR_TEMPLATE_API Reflector
 
 public:
     /// The constructor of `T*`: a null pointer.
-    struct PtrConstructor : ConstructorInfo
+    struct PtrConstructor : detail::NullPointerConstructor
     {
         /// @param pointerType The type of `T*`.
         explicit PtrConstructor(const Type& pointerType)
-            : ConstructorInfo(pointerType, ParameterList(), "", "")
+            : NullPointerConstructor(pointerType, detail::pointerFormOf<T*>)
         {}
-        /// @return A Value holding a null `T*`.
-        Value instantiate(ValueList&) const override { return Value(static_cast<T*>(nullptr)); }
     };
 
     /// The constructor of `const T*`: a null pointer.
-    struct ConstPtrConstructor : ConstructorInfo
+    struct ConstPtrConstructor : detail::NullPointerConstructor
     {
         /// @param pointerType The type of `const T*`.
         explicit ConstPtrConstructor(const Type& pointerType)
-            : ConstructorInfo(pointerType, ParameterList(), "", "")
+            : NullPointerConstructor(pointerType, detail::pointerFormOf<const T*>)
         {}
-        /// @return A Value holding a null `const T*`.
-        Value instantiate(ValueList&) const override { return Value(static_cast<const T*>(nullptr)); }
     };
 
     /// Registers T under `name`, abstract or not. A failure is not thrown,
@@ -251,16 +268,18 @@ private:
         if (forms.pointer)
         {
             Type& pointer = Editor::derivedType(described, extendedTypeOf<T*>());
-            Editor::definePointer(pointer, described, false, std::make_unique<PtrConstructor>(pointer),
-                                  std::make_unique<PtrReaderWriter<T*>>(),
-                                  std::make_unique<TotalOrderComparator<T*>>());
+            Editor::definePointer(pointer, described, false,
+                                  std::unique_ptr<ConstructorInfo>(new PtrConstructor(pointer)),
+                                  std::unique_ptr<const ReaderWriter>(new PtrReaderWriter<T*>()),
+                                  std::unique_ptr<const Comparator>(new TotalOrderComparator<T*>()));
         }
         if (forms.constPointer)
         {
             Type& pointer = Editor::derivedType(described, extendedTypeOf<const T*>());
-            Editor::definePointer(pointer, described, true, std::make_unique<ConstPtrConstructor>(pointer),
-                                  std::make_unique<PtrReaderWriter<const T*>>(),
-                                  std::make_unique<TotalOrderComparator<const T*>>());
+            Editor::definePointer(pointer, described, true,
+                                  std::unique_ptr<ConstructorInfo>(new ConstPtrConstructor(pointer)),
+                                  std::unique_ptr<const ReaderWriter>(new PtrReaderWriter<const T*>()),
+                                  std::unique_ptr<const Comparator>(new TotalOrderComparator<const T*>()));
         }
         if constexpr (!std::is_void<T>::value)
         {

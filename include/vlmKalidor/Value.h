@@ -30,6 +30,9 @@ template <typename X> X* heldHere(const Value& value);
 template <typename X> bool holdsHere(const Value& value);
 template <typename X> X& heldKnownHere(const Value& value);
 template <typename T> Value boxHere(const T& datum);
+struct PointerForm;
+class PointerReaderWriter;
+struct PointerComparator;
 } // namespace detail
 
 /// A type-erased value: holds a private copy of one object, or one pointer,
@@ -353,6 +356,8 @@ private:
     template <typename X> friend bool detail::holdsHere(const Value& value);
     template <typename X> friend X& detail::heldKnownHere(const Value& value);
     template <typename T> friend Value detail::boxHere(const T& datum);
+    friend class detail::PointerReaderWriter;
+    friend struct detail::PointerComparator;
 
     struct TypeInline
     {};
@@ -496,6 +501,19 @@ private:
     /// in `address`, and true; false on any other route or before the route
     /// is known.
     bool addressAlong(const Type& target, const void*& address) const;
+
+    /// The address that extract<P> reads, P being the pointer type of
+    /// `form`: that of a held P, else that of this Value converted to P.
+    const void* addressAs(const detail::PointerForm& form) const;
+    /// The address that extract<const P&> reads, `target` being P's Type:
+    /// that of a held P only.
+    const void* heldAddressAs(const Type& target) const;
+    /// The address that detail::extractOrConvert<P> reads, `target` being
+    /// P's Type: that of a held P, else that of this Value converted by
+    /// convertTo.
+    const void* addressOrConvertedAs(const Type& target) const;
+    /// The address of a held pointer, kept at the start of the storage.
+    const void* heldAddress() const;
 
     /// What tryConvertTo(target) gives, `target` being the std::string type,
     /// when the route there is the library's decimal text of a built-in

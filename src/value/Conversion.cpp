@@ -5,7 +5,6 @@
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Value.h>
 
-#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -88,9 +87,7 @@ bool Value::addressAlong(const Type& target, const void*& address) const
     const detail::ConversionRoute* route = detail::knownConversionRoute(getType(), target);
     if (route == nullptr || route->addressShifts.empty())
         return false;
-    // A held pointer is kept at the start of the storage.
-    const void* shifted;
-    std::memcpy(&shifted, storage.bytes, sizeof shifted);
+    const void* shifted = heldAddress();
     for (const detail::ConversionRoute::AddressShift shift : route->addressShifts)
         shifted = shift(shifted);
     address = shifted;

@@ -1,0 +1,119 @@
+// The constructor, reader-writer and comparator that every registered
+// pointer type gets, and the reads of a held address they share. They work
+// on addresses alone, whatever the pointer type, so that a module
+// registering a class does not compile them again for each of its pointers.
+
+#include <vlmKalidor/Comparator.h>
+#include <vlmKalidor/Exceptions.h>
+#include <vlmKalidor/ReaderWriter.h>
+#include <vlmKalidor/Reflector.h>
+#include <vlmKalidor/Value.h>
+
+#include <cstring>
+#include <functional>
+#include <istream>
+#include <ostream>
+
+namespace vlmKalidor {
+
+const void* Value::heldAddress() const
+{
+    // A held pointer is kept at the start of the storage.
+    const void* address;
+    std::memcpy(&address, storage.bytes, sizeof address);
+    return address;
+}
+
+const void* Value::addressAs(const detail::PointerForm& form) const
+{
+    check_empty();
+    const Type& target = form.type();
+    if (type == &target)
+        return heldAddress();
+    const void* address;
+    if (form.pointsToObject && addressAlong(target, address))
+        return address;
+    const Value converted = tryConvertTo(target);
+    if (converted.type == &target)
+        return converted.heldAddress();
+    if (converted.isEmpty())
+        throw TypeConversionException(getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
+    throw TypeConversionException(converted.getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
+}
+
+const void* Value::heldAddressAs(const Type& target) const
+{
+    check_empty();
+    if (type == &target)
+        return heldAddress();
+    // A reference into a converted temporary would dangle.
+    throw TypeConversionException(getType().getExtendedTypeInfo(),
+                                  ExtendedTypeInfo(target.getExtendedTypeInfo().stdTypeInfo(), true, true));
+}
+
+const void* Value::addressOrConvertedAs(const Type& target) const
+{
+    check_empty();
+    if (type == &target)
+        return heldAddress();
+    return convertTo(target).heldAddressAs(target);
+}
+
+namespace detail {
+
+NullPointerConstructor::NullPointerConstructor(const Type& pointerType, const PointerForm& form)
+    : ConstructorInfo(pointerType, ParameterList(), "", ""), form(&form)
+{}
+
+Value NullPointerConstructor::instantiate(ValueList&) const
+{
+    return form->box(nullptr);
+}
+
+std::ostream& PointerReaderWriter::writeText(std::ostream& stream, const Value& value, const Options*) const
+{
+    stream << value.addressAs(*form);
+    return stream;
+}
+
+std::istream& PointerReaderWriter::readText(std::istream& stream, Value& value, const Options*) const
+{
+    void* address = nullptr;
+    stream >> address;
+    value = form->box(address);
+    return stream;
+}
+
+std::ostream& PointerReaderWriter::writeBinary(std::ostream& stream, const Value& value, const Options*) const
+{
+    BinaryForm<const void*>::write(stream, value.heldAddressAs(form->type()));
+    return stream;
+}
+
+std::istream& PointerReaderWriter::readBinary(std::istream& stream, Value& value, const Options*) const
+{
+    const void* address = nullptr;
+    BinaryForm<const void*>::read(stream, address);
+    value = form->box(address);
+    return stream;
+}
+
+bool PointerComparator::equals(const Value& left, const Value& right) const
+{
+    const Type& target = form->type();
+    const void* l = left.addressOrConvertedAs(target);
+    const void* r = right.addressOrConvertedAs(target);
+    return !std::less<const void*>()(l, r) && !std::less<const void*>()(r, l);
+}
+
+bool PointerComparator::lessOrEqual(const Value& left, const Value& right) const
+{
+    const Type& target = form->type();
+    const void* l = left.addressOrConvertedAs(target);
+    const void* r = right.addressOrConvertedAs(target);
+    return !std::less<const void*>()(r, l);
+}
+
+} // namespace detail
+
+} // namespace vlmKalidor
