@@ -205,3 +205,26 @@ TEST(BasePointers, APointerTypesServicesMakeValuesOfItsType)
     EXPECT_EQ(&read.getType(), &rootPointer);
     EXPECT_EQ(extract<Root*>(read), nullptr);
 }
+
+// The converters between a class's pointers and void* keep the address and
+// give a Value of the target type, whose instance type comes from the object.
+TEST(BasePointers, ReinterpretingConvertersKeepTheAddress)
+{
+    Middle middle;
+    const Converter* toVoid = Reflection::getConverter(typeOf<Middle*>(), typeOf<void*>());
+    const Converter* fromVoid = Reflection::getConverter(typeOf<const void*>(), typeOf<const Middle*>());
+    ASSERT_NE(toVoid, nullptr);
+    ASSERT_NE(fromVoid, nullptr);
+
+    const Value untyped = toVoid->apply(Value(&middle));
+    EXPECT_EQ(&untyped.getType(), &typeOf<void*>());
+    EXPECT_EQ(extract<void*>(untyped), static_cast<void*>(&middle));
+
+    const Value typed = fromVoid->apply(Value(static_cast<const void*>(&middle)));
+    EXPECT_EQ(&typed.getType(), &typeOf<const Middle*>());
+    EXPECT_EQ(extract<const Middle*>(typed), &middle);
+    EXPECT_EQ(&typed.getInstanceType(), &typeOf<Middle>());
+
+    EXPECT_EQ(testsupport::messageOf<TypeConversionException>([&] { toVoid->apply(Value(2)); }),
+              "cannot convert from type `int' to type `base_pointers_test::Middle*'");
+}

@@ -35,7 +35,8 @@ template <typename P> Value boxAddress(const void* address)
 
 /// The form of the pointer type P.
 template <typename P>
-inline constexpr PointerForm pointerFormOf{&typeOf<P>, &boxAddress<P>, std::is_object<std::remove_pointer_t<P>>::value};
+inline constexpr PointerForm pointerFormOf{&typeOf<P>, &boxAddress<P>,
+                                           std::is_object<std::remove_pointer_t<P>>::value};
 
 } // namespace detail
 

@@ -295,23 +295,21 @@ private:
 
     static void registerPointerConverters()
     {
-        addReinterpretConverter<T*, void*>();
-        addReinterpretConverter<const T*, const void*>();
-        addReinterpretConverter<T*, const void*>();
-        addReinterpretConverter<void*, T*>();
-        addReinterpretConverter<const void*, const T*>();
-        addReinterpretConverter<void*, const T*>();
+        addReinterpreter<T*, void*>();
+        addReinterpreter<const T*, const void*>();
+        addReinterpreter<T*, const void*>();
+        addReinterpreter<void*, T*>();
+        addReinterpreter<const void*, const T*>();
+        addReinterpreter<void*, const T*>();
     }
 
-    /// One library class calling a function per pair, rather than a
-    /// converter class with its own virtual functions per pair.
-    template <typename From, typename To> static void addReinterpretConverter()
+    /// One library class that works on the pair's forms, rather than a
+    /// converter class or function of this module's per pair.
+    template <typename From, typename To> static void addReinterpreter()
     {
-        const Type& from = typeOf<From>();
-        const Type& to = typeOf<To>();
-        Editor::addConverter(from, to,
-                             new registration::detail::FunctionConverter(
-                                 CAST_REINTERPRET, &registration::detail::reinterpretPointerCast<From, To>));
+        Editor::addConverter(typeOf<From>(), typeOf<To>(),
+                             new registration::detail::PointerReinterpreter(detail::pointerFormOf<From>,
+                                                                            detail::pointerFormOf<To>));
     }
 
     Type* describedType;

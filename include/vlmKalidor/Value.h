@@ -35,6 +35,10 @@ class PointerReaderWriter;
 struct PointerComparator;
 } // namespace detail
 
+namespace registration::detail {
+class PointerReinterpreter;
+} // namespace registration::detail
+
 /// A type-erased value: holds a private copy of one object, or one pointer,
 /// together with the registered `Type` of what it holds.
 ///
@@ -358,6 +362,7 @@ private:
     template <typename T> friend Value detail::boxHere(const T& datum);
     friend class detail::PointerReaderWriter;
     friend struct detail::PointerComparator;
+    friend class registration::detail::PointerReinterpreter;
 
     struct TypeInline
     {};

@@ -1,13 +1,15 @@
-// The constructor, reader-writer and comparator that every registered
-// pointer type gets, and the reads of a held address they share. They work
-// on addresses alone, whatever the pointer type, so that a module
-// registering a class does not compile them again for each of its pointers.
+// The constructor, reader-writer, comparator and reinterpreting converters
+// that every registered pointer type gets, and the reads of a held address
+// they share. They work on addresses alone, whatever the pointer type, so
+// that a module registering a class does not compile them again for each of
+// its pointers.
 
 #include <vlmKalidor/Comparator.h>
 #include <vlmKalidor/Exceptions.h>
 #include <vlmKalidor/ReaderWriter.h>
 #include <vlmKalidor/Reflector.h>
 #include <vlmKalidor/Value.h>
+#include <vlmKalidor/registration/BaseConverters.h>
 
 #include <cstring>
 #include <functional>
@@ -115,5 +117,24 @@ bool PointerComparator::lessOrEqual(const Value& left, const Value& right) const
 }
 
 } // namespace detail
+
+namespace registration::detail {
+
+PointerReinterpreter::PointerReinterpreter(const vlmKalidor::detail::PointerForm& from,
+                                           const vlmKalidor::detail::PointerForm& to) noexcept
+    : from(&from), to(&to)
+{}
+
+CastType PointerReinterpreter::castType() const
+{
+    return CAST_REINTERPRET;
+}
+
+Value PointerReinterpreter::apply(const Value& source) const
+{
+    return to->box(source.addressAs(*from));
+}
+
+} // namespace registration::detail
 
 } // namespace vlmKalidor

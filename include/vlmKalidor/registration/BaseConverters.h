@@ -3,6 +3,7 @@
 
 #include <vlmKalidor/Converter.h>
 #include <vlmKalidor/Export.h>
+#include <vlmKalidor/PointerForm.h>
 #include <vlmKalidor/Value.h>
 
 #include <type_traits>
@@ -11,8 +12,7 @@ namespace vlmKalidor {
 namespace registration {
 namespace detail {
 
-/// A converter that applies one function. The converters the front end
-/// registers are all of this class, so that each pair of types costs the
+/// A converter that applies one function, so that a pair of types costs the
 /// registering code one function template, not a class with its own
 /// virtual functions.
 class VLMKALIDOR_API FunctionConverter final : public Converter
@@ -83,14 +83,26 @@ template <typename From, typename To> Converter* newStaticPointerConverter()
     return new AddressConverter(&staticPointerCast<From, To>, &shiftAddress<From, To>);
 }
 
-/// From to To through reinterpret_cast, as ReinterpretConverter<From, To>
-/// converts.
-template <typename From, typename To> Value reinterpretPointerCast(const Value& source)
+/// A reinterpretation of one pointer type as another, as between a class's
+/// pointers and `void*`: the address that extract of the source type reads,
+/// held as the target type. Both types are given by their forms, so that
+/// the registering code compiles nothing for the pair.
+class VLMKALIDOR_API PointerReinterpreter final : public Converter
 {
-    static_assert(std::is_pointer<From>::value && std::is_pointer<To>::value,
-                  "reinterpretPointerCast<From, To> needs two pointer types");
-    return Value(reinterpret_cast<To>(extract<From>(source)));
-}
+public:
+    /// @param from The source type's form; it outlives the converter.
+    /// @param to The target type's form; it outlives the converter.
+    PointerReinterpreter(const vlmKalidor::detail::PointerForm& from,
+                         const vlmKalidor::detail::PointerForm& to) noexcept;
+
+    /// @return CAST_REINTERPRET.
+    CastType castType() const override;
+    Value apply(const Value& source) const override;
+
+private:
+    const vlmKalidor::detail::PointerForm* from;
+    const vlmKalidor::detail::PointerForm* to;
+};
 
 /// From to To through dynamic_cast; an empty Value, and an object that is
 /// no To, give an empty Value, a null pointer a null To.
