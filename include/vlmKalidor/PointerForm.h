@@ -14,9 +14,10 @@ namespace vlmKalidor {
 namespace detail {
 
 /// One pointer type P as the library's pointer services see it. They read,
-/// write and compare addresses in the library's own code, so that a
-/// registered class gives its module two small functions per pointer type
-/// rather than a constructor, a reader-writer and a comparator of its own.
+/// write, compare and reinterpret addresses in the library's own code, so
+/// that a registered class gives its module two small functions per pointer
+/// type rather than its own constructor, reader-writer, comparator and
+/// converters.
 struct PointerForm
 {
     /// typeOf<P>.
