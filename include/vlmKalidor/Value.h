@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -518,7 +519,12 @@ private:
     /// convertTo.
     const void* addressOrConvertedAs(const Type& target) const;
     /// The address of a held pointer, kept at the start of the storage.
-    const void* heldAddress() const;
+    const void* heldAddress() const
+    {
+        const void* address;
+        std::memcpy(&address, storage.bytes, sizeof address);
+        return address;
+    }
 
     /// What tryConvertTo(target) gives, `target` being the std::string type,
     /// when the route there is the library's decimal text of a built-in

@@ -11,20 +11,11 @@
 #include <vlmKalidor/Value.h>
 #include <vlmKalidor/registration/BaseConverters.h>
 
-#include <cstring>
 #include <functional>
 #include <istream>
 #include <ostream>
 
 namespace vlmKalidor {
-
-const void* Value::heldAddress() const
-{
-    // A held pointer is kept at the start of the storage.
-    const void* address;
-    std::memcpy(&address, storage.bytes, sizeof address);
-    return address;
-}
 
 const void* Value::addressAs(const detail::PointerForm& form) const
 {
