@@ -29,9 +29,10 @@ const void* Value::addressAs(const detail::PointerForm& form) const
     const Value converted = tryConvertTo(target);
     if (converted.type == &target)
         return converted.heldAddress();
-    if (converted.isEmpty())
-        throw TypeConversionException(getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
-    throw TypeConversionException(converted.getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
+    // No conversion names this Value's type; a converter that gave another
+    // type names that one.
+    const Value& refused = converted.isEmpty() ? *this : converted;
+    throw TypeConversionException(refused.getType().getExtendedTypeInfo(), target.getExtendedTypeInfo());
 }
 
 const void* Value::heldAddressAs(const Type& target) const
@@ -39,7 +40,8 @@ const void* Value::heldAddressAs(const Type& target) const
     check_empty();
     if (type == &target)
         return heldAddress();
-    // A reference into a converted temporary would dangle.
+    // As extract<const P&>, which never converts, since its reference into
+    // a converted temporary would dangle.
     throw TypeConversionException(getType().getExtendedTypeInfo(),
                                   ExtendedTypeInfo(target.getExtendedTypeInfo().stdTypeInfo(), true, true));
 }
@@ -95,16 +97,14 @@ bool PointerComparator::equals(const Value& left, const Value& right) const
 {
     const Type& target = form->type();
     const void* l = left.addressOrConvertedAs(target);
-    const void* r = right.addressOrConvertedAs(target);
-    return !std::less<const void*>()(l, r) && !std::less<const void*>()(r, l);
+    return l == right.addressOrConvertedAs(target);
 }
 
 bool PointerComparator::lessOrEqual(const Value& left, const Value& right) const
 {
     const Type& target = form->type();
     const void* l = left.addressOrConvertedAs(target);
-    const void* r = right.addressOrConvertedAs(target);
-    return !std::less<const void*>()(r, l);
+    return !std::less<const void*>()(right.addressOrConvertedAs(target), l);
 }
 
 } // namespace detail
